@@ -1,0 +1,12 @@
+# The warnings every target of the project is built with, linked PRIVATE so
+# that they never leak to anything that uses the project.
+option(SENTENCE_REPORT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE
+  -Wall        # the common mistakes
+  -Wextra      # more of them: unused parameters, signed/unsigned compares
+  -Wpedantic   # anything outside standard C++
+  -Wconversion # implicit conversions that may change a value
+  -Wshadow     # a local that hides another name
+  $<$<BOOL:${SENTENCE_REPORT_WARNINGS_AS_ERRORS}>:-Werror>)
