@@ -37,6 +37,7 @@ int finish_output() {
   if (flushed && clean && closed) {
     return EXIT_SUCCESS;
   }
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): the program runs on one thread
   std::fprintf(stderr, "sentence-report: write error: %s\n", std::strerror(reason));
   return EXIT_FAILURE;
 }

@@ -20,9 +20,11 @@ inline constexpr std::size_t text_capacity = 256;
 template <typename Visit>
 void for_each_word(char* text, const char* delimiters, Visit visit) {
   // The program runs on one thread, where strtok's hidden position is safe.
+  // cppcheck-suppress strtokCalled
   char* p = std::strtok(text, delimiters);  // NOLINT(concurrency-mt-unsafe)
   while (p != nullptr) {
     visit(p);
+    // cppcheck-suppress strtokCalled
     p = std::strtok(nullptr, delimiters);  // NOLINT(concurrency-mt-unsafe)
   }
 }

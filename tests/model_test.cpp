@@ -1,36 +1,18 @@
-// Compares the passes with a plain model of what they should do, written
-// with std::string and nothing of the passes' own, over many random texts.
+// Compares the passes with the plain model over many random texts.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model.hpp"
 #include "pass_helpers.hpp"
 
 namespace {
-
-std::vector<std::string> model_words(const std::string& text) {
-  std::vector<std::string> words;
-  std::size_t start = text.find_first_not_of(report_delimiters);
-  while (start != std::string::npos) {
-    const std::size_t end = text.find_first_of(report_delimiters, start);
-    words.push_back(text.substr(start, end - start));
-    start = end == std::string::npos ? end : text.find_first_not_of(report_delimiters, end);
-  }
-  return words;
-}
-
-std::string model_squeezed(const std::string& text) {
-  std::string result;
-  for (const char c : text) {
-    if (!(c == ' ' && !result.empty() && result.back() == ' ')) result += c;
-  }
-  return result;
-}
 
 // Spaces come often, so that runs of every length turn up; the other
 // delimiters, tab and hyphen show that only spaces are squeezed and only
@@ -40,7 +22,7 @@ std::string random_text(std::mt19937& random) {
   std::uniform_int_distribution<std::size_t> length(0, passes::text_capacity - 1);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   std::string text(length(random), ' ');
-  for (char& c : text) c = alphabet[pick(random)];
+  std::generate(text.begin(), text.end(), [&] { return alphabet[pick(random)]; });
   return text;
 }
 

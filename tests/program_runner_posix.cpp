@@ -1,11 +1,13 @@
 #include <fcntl.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,11 +17,13 @@
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {
-  throw std::runtime_error(what + ": " + std::strerror(errno));
+  throw std::runtime_error(what + ": " + std::strerror(errno));  // NOLINT(concurrency-mt-unsafe)
 }
 
 void make_pipe(int ends[2]) {
-  if (::pipe2(ends, O_CLOEXEC) != 0) fail("pipe");
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    fail("pipe");
+  }
 }
 
 std::string read_all(int fd) {
@@ -75,7 +79,9 @@ Streams open_streams(const Invocation& invocation) {
     }
     case Output::full_device:
       s.child_out = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-      if (s.child_out < 0) fail("open /dev/full");
+      if (s.child_out < 0) {
+        fail("open /dev/full");
+      }
       break;
     case Output::closed:
       break;
@@ -91,7 +97,7 @@ Streams open_streams(const Invocation& invocation) {
       if (s.parent_out < 0 || ::grantpt(s.parent_out) != 0 || ::unlockpt(s.parent_out) != 0) {
         fail("posix_openpt");
       }
-      s.terminal_name = ::ptsname(s.parent_out);
+      s.terminal_name = ::ptsname(s.parent_out);  // NOLINT(concurrency-mt-unsafe)
       break;
     }
   }
@@ -99,14 +105,15 @@ Streams open_streams(const Invocation& invocation) {
 }
 
 // In the child: only async-signal-safe calls until exec, apart from
-// setenv, which is safe here because the tests run on one thread.
+// setenv. The tests run on one thread, where that and every other call
+// flagged as not thread-safe below are safe.
 [[noreturn]] void become_program(const std::string& program, char* const argv[],
                                  const Invocation& invocation, const Streams& s) {
   // A shell starts every command with the default action for SIGPIPE,
   // whatever the test runner chose for itself.
   ::signal(SIGPIPE, SIG_DFL);
   for (const auto& [name, value] : invocation.environment) {
-    ::setenv(name.c_str(), value.c_str(), 1);
+    ::setenv(name.c_str(), value.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
   }
   int out = s.child_out;
   int err = s.child_err;
@@ -123,7 +130,9 @@ Streams open_streams(const Invocation& invocation) {
   }
   ::dup2(err, STDERR_FILENO);
   for (int fd : {s.held_in, s.parent_out, s.parent_err}) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+      ::close(fd);
+    }
   }
   ::execv(program.c_str(), argv);
   ::_exit(127);
@@ -135,32 +144,50 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   std::vector<std::string> words{program};
   words.insert(words.end(), invocation.arguments.begin(), invocation.arguments.end());
   std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
+  argv.reserve(words.size() + 1);
+  std::transform(words.begin(), words.end(), std::back_inserter(argv),
+                 [](std::string& word) { return word.data(); });
   argv.push_back(nullptr);
 
   Streams s = open_streams(invocation);
   const pid_t pid = ::fork();
-  if (pid < 0) fail("fork");
-  if (pid == 0) become_program(program, argv.data(), invocation, s);
+  if (pid < 0) {
+    fail("fork");
+  }
+  if (pid == 0) {
+    become_program(program, argv.data(), invocation, s);
+  }
 
   for (int fd : {s.child_in, s.child_out, s.child_err}) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+      ::close(fd);
+    }
   }
   Outcome outcome;
   // The report is far smaller than a pipe's buffer, so reading one stream
   // to its end before the other cannot stall the child.
-  if (s.parent_out >= 0) outcome.out = read_all(s.parent_out);
+  if (s.parent_out >= 0) {
+    outcome.out = read_all(s.parent_out);
+  }
   outcome.err = read_all(s.parent_err);
 
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) fail("waitpid");
+    if (errno != EINTR) {
+      fail("waitpid");
+    }
   }
   for (int fd : {s.held_in, s.parent_out, s.parent_err}) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) {
+      ::close(fd);
+    }
   }
   outcome.exited = WIFEXITED(status);
-  if (outcome.exited) outcome.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  if (outcome.exited) {
+    outcome.exit_status = WEXITSTATUS(status);
+  }
+  if (WIFSIGNALED(status)) {
+    outcome.signal = WTERMSIG(status);
+  }
   return outcome;
 }

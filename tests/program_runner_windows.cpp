@@ -20,7 +20,9 @@ struct Pipe {
 Pipe make_pipe(bool child_reads) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   Pipe p;
-  if (!CreatePipe(&p.read, &p.write, &inherit, 0)) fail("CreatePipe");
+  if (!CreatePipe(&p.read, &p.write, &inherit, 0)) {
+    fail("CreatePipe");
+  }
   if (!SetHandleInformation(child_reads ? p.write : p.read, HANDLE_FLAG_INHERIT, 0)) {
     fail("SetHandleInformation");
   }
@@ -31,7 +33,9 @@ HANDLE open_null_input() {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE h = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                          OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) fail("CreateFile NUL");
+  if (h == INVALID_HANDLE_VALUE) {
+    fail("CreateFile NUL");
+  }
   return h;
 }
 
@@ -39,7 +43,9 @@ std::string read_all(HANDLE h) {
   std::string data;
   char chunk[4096];
   DWORD n = 0;
-  while (ReadFile(h, chunk, sizeof chunk, &n, nullptr) && n > 0) data.append(chunk, n);
+  while (ReadFile(h, chunk, sizeof chunk, &n, nullptr) && n > 0) {
+    data.append(chunk, n);
+  }
   return data;  // ERROR_BROKEN_PIPE: the child closed its end
 }
 
@@ -73,7 +79,9 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   }
   // The arguments the tests pass hold no quotes, so plain quoting suffices.
   std::string command_line = quoted(program);
-  for (const auto& argument : invocation.arguments) command_line += ' ' + quoted(argument);
+  for (const auto& argument : invocation.arguments) {
+    command_line += ' ' + quoted(argument);
+  }
 
   Pipe in{};
   HANDLE child_in = nullptr;
@@ -116,7 +124,9 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   CloseHandle(process.hProcess);
   CloseHandle(out.read);
   CloseHandle(err.read);
-  if (in.write != nullptr) CloseHandle(in.write);
+  if (in.write != nullptr) {
+    CloseHandle(in.write);
+  }
 
   outcome.exited = true;
   outcome.exit_status = static_cast<int>(status);

@@ -78,11 +78,11 @@ class WriteError : public testing::TestWithParam<WriteErrorCase> {};
 
 TEST_P(WriteError, IsReportedOnStandardErrorWithStatusOne) {
   SKIP_ON_WINDOWS();
+  const std::string reason = std::strerror(GetParam().reason);  // NOLINT(concurrency-mt-unsafe)
   const Outcome run = run_program(program, {.output = GetParam().output});
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, std::string("sentence-report: write error: ") +
-                         std::strerror(GetParam().reason) + "\n");
+  EXPECT_EQ(run.err, "sentence-report: write error: " + reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, WriteError, testing::ValuesIn(write_error_cases), CaseName());

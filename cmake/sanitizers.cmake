@@ -1,0 +1,21 @@
+# Instrumented builds. Both options apply to every target, so that the
+# passes are checked wherever they run.
+
+option(SENTENCE_REPORT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(SENTENCE_REPORT_FUZZ "Build the libFuzzer target (clang only)" OFF)
+
+if(SENTENCE_REPORT_SANITIZE OR SENTENCE_REPORT_FUZZ)
+  # Any finding stops the run: a sanitizer that reports and goes on can pass
+  # a test that should fail.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(SENTENCE_REPORT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz target needs clang's libFuzzer; configure with the fuzz preset")
+  endif()
+  # Coverage for the fuzzer everywhere; only the fuzz target links its main.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
