@@ -1,0 +1,10 @@
+/* The floor for the report's cost: a static program that writes the
+   finished report with a single write and exits. */
+#include <unistd.h>
+
+static const char report[] = "contine 4 cuvinte\nAm\nplecat\nla\nmare\nAm plecat la mare";
+
+int main(void) {
+  const ssize_t size = (ssize_t)(sizeof report - 1);
+  return write(STDOUT_FILENO, report, (size_t)size) == size ? 0 : 1;
+}

@@ -1,0 +1,94 @@
+// How the cost of each pass grows with the text, up to the longest text a
+// buffer holds. Each pass destroys or edits its buffer, so every iteration
+// works on a fresh copy; the copy alone is measured too, to subtract.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "passes.hpp"
+
+namespace {
+
+constexpr char delimiters[] = "., !?";
+
+// Words of the sentence, with its runs of two and seven spaces, repeated
+// to the length asked for.
+std::string sentence_like(std::size_t length) {
+  const std::string pattern = "Am  plecat       la  mare ";
+  std::string text;
+  while (text.size() < length) {
+    text += pattern;
+  }
+  return text.substr(0, length);
+}
+
+std::string all_spaces(std::size_t length) { return std::string(length, ' '); }
+
+using Buffer = std::array<char, passes::text_capacity>;
+
+Buffer buffer_holding(const std::string& text) {
+  Buffer buffer{};
+  std::memcpy(buffer.data(), text.data(), text.size());
+  return buffer;
+}
+
+template <std::string (*make_text)(std::size_t)>
+void copy_only(benchmark::State& state) {
+  const Buffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    Buffer work = source;
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+template <std::string (*make_text)(std::size_t)>
+void count_words(benchmark::State& state) {
+  const Buffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    Buffer work = source;
+    benchmark::DoNotOptimize(passes::count_words(work.data(), delimiters));
+  }
+}
+
+template <std::string (*make_text)(std::size_t)>
+void list_words(benchmark::State& state) {
+  const Buffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    Buffer work = source;
+    passes::for_each_word(work.data(), delimiters,
+                          [](const char* word) { benchmark::DoNotOptimize(word); });
+  }
+}
+
+template <std::string (*make_text)(std::size_t)>
+void squeeze_spaces(benchmark::State& state) {
+  const Buffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    Buffer work = source;
+    passes::squeeze_spaces(work.data());
+    benchmark::DoNotOptimize(work.data());
+  }
+}
+
+// A short text, a middling one and the longest a buffer holds.
+void text_lengths(benchmark::internal::Benchmark* benchmark) {
+  for (const int length : {16, 64, 255}) {
+    benchmark->Arg(length);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(copy_only<sentence_like>)->Apply(text_lengths);
+BENCHMARK(count_words<sentence_like>)->Apply(text_lengths);
+BENCHMARK(count_words<all_spaces>)->Apply(text_lengths);
+BENCHMARK(list_words<sentence_like>)->Apply(text_lengths);
+BENCHMARK(squeeze_spaces<sentence_like>)->Apply(text_lengths);
+BENCHMARK(squeeze_spaces<all_spaces>)->Apply(text_lengths);
+
+BENCHMARK_MAIN();

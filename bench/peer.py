@@ -1,0 +1,1 @@
+import re; s = "Am  plecat       la  mare"; w = [x for x in re.split(r"[., !?]+", s) if x]; print(f"contine {len(w)} cuvinte", *w, sep="\n"); print(re.sub(" +", " ", s), end="")

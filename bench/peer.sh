@@ -1,0 +1,5 @@
+# The report from standard tools, as a shell user would write it.
+s='Am  plecat       la  mare'
+printf 'contine %d cuvinte\n' "$(printf '%s' "$s" | tr -s '., !?' '\n' | grep -c .)"
+printf '%s' "$s" | tr -s '., !?' '\n' | grep .
+printf '%s' "$s" | tr -s ' '
