@@ -26,7 +26,10 @@ std::string sentence_like(std::size_t length) {
   return text.substr(0, length);
 }
 
-std::string all_spaces(std::size_t length) { return std::string(length, ' '); }
+std::string all_spaces(std::size_t length) {
+  std::string text(length, ' ');  // braces would make a two-character string
+  return text;
+}
 
 using Buffer = std::array<char, passes::text_capacity>;
 
