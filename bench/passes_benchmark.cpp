@@ -4,16 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstddef>
-#include <cstring>
 #include <string>
 
+#include "pass_helpers.hpp"
 #include "passes.hpp"
 
 namespace {
-
-constexpr char delimiters[] = "., !?";
 
 // Words of the sentence, with its runs of two and seven spaces, repeated
 // to the length asked for.
@@ -31,19 +28,11 @@ std::string all_spaces(std::size_t length) {
   return text;
 }
 
-using Buffer = std::array<char, passes::text_capacity>;
-
-Buffer buffer_holding(const std::string& text) {
-  Buffer buffer{};
-  std::memcpy(buffer.data(), text.data(), text.size());
-  return buffer;
-}
-
 template <std::string (*make_text)(std::size_t)>
 void copy_only(benchmark::State& state) {
-  const Buffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  const TextBuffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {
-    Buffer work = source;
+    TextBuffer work = source;
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
@@ -51,28 +40,28 @@ void copy_only(benchmark::State& state) {
 
 template <std::string (*make_text)(std::size_t)>
 void count_words(benchmark::State& state) {
-  const Buffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  const TextBuffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {
-    Buffer work = source;
-    benchmark::DoNotOptimize(passes::count_words(work.data(), delimiters));
+    TextBuffer work = source;
+    benchmark::DoNotOptimize(passes::count_words(work.data(), report_delimiters));
   }
 }
 
 template <std::string (*make_text)(std::size_t)>
 void list_words(benchmark::State& state) {
-  const Buffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  const TextBuffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {
-    Buffer work = source;
-    passes::for_each_word(work.data(), delimiters,
+    TextBuffer work = source;
+    passes::for_each_word(work.data(), report_delimiters,
                           [](const char* word) { benchmark::DoNotOptimize(word); });
   }
 }
 
 template <std::string (*make_text)(std::size_t)>
 void squeeze_spaces(benchmark::State& state) {
-  const Buffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  const TextBuffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
   for (auto _ : state) {
-    Buffer work = source;
+    TextBuffer work = source;
     passes::squeeze_spaces(work.data());
     benchmark::DoNotOptimize(work.data());
   }
