@@ -28,9 +28,16 @@ std::string all_spaces(std::size_t length) {
   return text;
 }
 
-template <std::string (*make_text)(std::size_t)>
+using TextMaker = std::string (*)(std::size_t);
+
+// The text a benchmark starts from: as long as its argument asks.
+TextBuffer source_text(const benchmark::State& state, TextMaker make_text) {
+  return buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+}
+
+template <TextMaker make_text>
 void copy_only(benchmark::State& state) {
-  const TextBuffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  const TextBuffer source = source_text(state, make_text);
   for (auto _ : state) {
     TextBuffer work = source;
     benchmark::DoNotOptimize(work.data());
@@ -38,18 +45,18 @@ void copy_only(benchmark::State& state) {
   }
 }
 
-template <std::string (*make_text)(std::size_t)>
+template <TextMaker make_text>
 void count_words(benchmark::State& state) {
-  const TextBuffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  const TextBuffer source = source_text(state, make_text);
   for (auto _ : state) {
     TextBuffer work = source;
     benchmark::DoNotOptimize(passes::count_words(work.data(), report_delimiters));
   }
 }
 
-template <std::string (*make_text)(std::size_t)>
+template <TextMaker make_text>
 void list_words(benchmark::State& state) {
-  const TextBuffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  const TextBuffer source = source_text(state, make_text);
   for (auto _ : state) {
     TextBuffer work = source;
     passes::for_each_word(work.data(), report_delimiters,
@@ -57,9 +64,9 @@ void list_words(benchmark::State& state) {
   }
 }
 
-template <std::string (*make_text)(std::size_t)>
+template <TextMaker make_text>
 void squeeze_spaces(benchmark::State& state) {
-  const TextBuffer source = buffer_holding(make_text(static_cast<std::size_t>(state.range(0))));
+  const TextBuffer source = source_text(state, make_text);
   for (auto _ : state) {
     TextBuffer work = source;
     passes::squeeze_spaces(work.data());

@@ -4,7 +4,15 @@
 option(SENTENCE_REPORT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(SENTENCE_REPORT_FUZZ "Build the libFuzzer target (clang only)" OFF)
 
+# Set when the build carries the sanitizers' runtime, which valgrind cannot
+# run beside.
 if(SENTENCE_REPORT_SANITIZE OR SENTENCE_REPORT_FUZZ)
+  set(SENTENCE_REPORT_INSTRUMENTED ON)
+else()
+  set(SENTENCE_REPORT_INSTRUMENTED OFF)
+endif()
+
+if(SENTENCE_REPORT_INSTRUMENTED)
   # Any finding stops the run: a sanitizer that reports and goes on can pass
   # a test that should fail.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all

@@ -63,6 +63,9 @@ Streams open_streams(const Invocation& invocation) {
     s.held_in = ends[1];
   } else {
     s.child_in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (s.child_in < 0) {
+      fail("open /dev/null");
+    }
   }
   int err[2];
   make_pipe(err);
