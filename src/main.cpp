@@ -8,37 +8,58 @@
 #include <cstring>
 
 #include "passes.hpp"
+#include "reader_gone.hpp"
 
 namespace {
 
-// Each line is flushed as soon as it ends, so a reader sees it at once.
+// What a POSIX shell reports for a program ended by SIGPIPE (128 + 13).
+// Where there is no such signal, a program whose reader has gone away ends
+// with this status itself, as POSIX tools ported to Windows do.
+constexpr int status_reader_gone = 141;
+
+// The reason the first failed write gave; 0 while every write has got out.
+int write_error = 0;
+
+// Hands what was written so far to standard output, then looks at the
+// stream's error flag. The flag is the one sign of a failed write that
+// every C runtime gives: msvcrt's printf and puts report success even when
+// the write under them failed. The reason is read at once, before a later
+// call can change it.
+void deliver() {
+  static_cast<void>(std::fflush(stdout));  // a failed flush sets the flag
+  if (std::ferror(stdout) == 0 || write_error != 0) {
+    return;
+  }
+  if (reader_is_gone()) {
+    std::_Exit(status_reader_gone);
+  }
+  write_error = errno;
+}
+
+// Each line is delivered as soon as it ends, so a reader sees it at once.
 void write_count_line(int nr) {
   std::printf("contine %d cuvinte\n", nr);
-  std::fflush(stdout);
+  deliver();
 }
 
 void write_word_line(const char* word) {
   std::puts(word);
-  std::fflush(stdout);
+  deliver();
 }
 
-// Delivers what is still buffered and tells whether the whole report got
-// out. C runtimes differ in where a failed write shows: in the flush (glibc
-// on a full device), or only in the error flag and the close (Windows), so
-// all three are checked. errno is read right after the call that failed.
+// Delivers the final line, closes standard output and tells whether the
+// whole report got out. A file system may report a lost write only when
+// the file is closed, so the close is checked too.
 int finish_output() {
-  const bool flushed = std::fflush(stdout) == 0;
-  int reason = errno;
-  const bool clean = std::ferror(stdout) == 0;
-  const bool closed = std::fclose(stdout) == 0;
-  if (flushed && !closed) {
-    reason = errno;
+  deliver();
+  if (std::fclose(stdout) != 0 && write_error == 0) {
+    write_error = errno;
   }
-  if (flushed && clean && closed) {
+  if (write_error == 0) {
     return EXIT_SUCCESS;
   }
   // NOLINTNEXTLINE(concurrency-mt-unsafe): the program runs on one thread
-  std::fprintf(stderr, "sentence-report: write error: %s\n", std::strerror(reason));
+  std::fprintf(stderr, "sentence-report: write error: %s\n", std::strerror(write_error));
   return EXIT_FAILURE;
 }
 

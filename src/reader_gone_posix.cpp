@@ -1,0 +1,7 @@
+#include "reader_gone.hpp"
+
+// On POSIX a write to a pipe with no reader raises SIGPIPE, whose default
+// action ends the program before the write returns. A write that fails
+// with EPIPE therefore means the caller chose to ignore SIGPIPE, and the
+// program reports it like any other failed write, as the GNU tools do.
+bool reader_is_gone() { return false; }
