@@ -14,9 +14,10 @@ enum class Input {
 
 enum class Output {
   pipe,         // captured
-  full_device,  // /dev/full: every write fails with ENOSPC (POSIX)
-  closed,       // descriptor 1 is not open at all (POSIX)
-  broken_pipe,  // a pipe nobody reads: the reader is gone (POSIX)
+  file,         // a regular file at output_file, read back when the child ends (POSIX)
+  full_device,  // every write fails for want of space: /dev/full, which wine also reaches
+  closed,       // no standard output at all: descriptor 1 not open, or no handle
+  broken_pipe,  // a pipe whose reading end was closed before the child started
   terminal,     // a pseudo-terminal, shared with standard error (POSIX)
 };
 
@@ -25,6 +26,9 @@ struct Invocation {
   Input input = Input::null_device;
   Output output = Output::pipe;
   std::vector<std::pair<std::string, std::string>> environment{};  // added to ours
+  std::string output_file{};                                       // with Output::file
+  std::vector<std::string> launcher{};  // runs the program, as in `strace ... program` (POSIX)
+  bool ignore_sigpipe = false;          // the caller starts it with SIGPIPE ignored (POSIX)
 };
 
 struct Outcome {
@@ -35,6 +39,11 @@ struct Outcome {
   std::string err;       // standard error
 };
 
+// Why this platform cannot run the invocation, or empty when it can; a
+// test skips with this reason.
+std::string unsupported(const Invocation& invocation);
+
 // program is the path of the executable; on Windows a bare file name is
-// looked up beside the running test first.
+// looked up beside the running test first. Throws for an invocation that
+// unsupported() turns down.
 Outcome run_program(const std::string& program, const Invocation& invocation);

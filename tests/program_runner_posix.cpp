@@ -80,6 +80,13 @@ Streams open_streams(const Invocation& invocation) {
       s.child_out = ends[1];
       break;
     }
+    case Output::file:
+      s.child_out =
+          ::open(invocation.output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (s.child_out < 0) {
+        fail("open " + invocation.output_file);
+      }
+      break;
     case Output::full_device:
       s.child_out = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
       if (s.child_out < 0) {
@@ -110,11 +117,11 @@ Streams open_streams(const Invocation& invocation) {
 // In the child: only async-signal-safe calls until exec, apart from
 // setenv. The tests run on one thread, where that and every other call
 // flagged as not thread-safe below are safe.
-[[noreturn]] void become_program(const std::string& program, char* const argv[],
-                                 const Invocation& invocation, const Streams& s) {
+[[noreturn]] void become_program(char* const argv[], const Invocation& invocation,
+                                 const Streams& s) {
   // A shell starts every command with the default action for SIGPIPE,
-  // whatever the test runner chose for itself.
-  ::signal(SIGPIPE, SIG_DFL);
+  // whatever the test runner chose for itself; some callers ignore it.
+  ::signal(SIGPIPE, invocation.ignore_sigpipe ? SIG_IGN : SIG_DFL);
   for (const auto& [name, value] : invocation.environment) {
     ::setenv(name.c_str(), value.c_str(), 1);  // NOLINT(concurrency-mt-unsafe)
   }
@@ -137,14 +144,27 @@ Streams open_streams(const Invocation& invocation) {
       ::close(fd);
     }
   }
-  ::execv(program.c_str(), argv);
+  ::execv(argv[0], argv);
   ::_exit(127);
+}
+
+std::string read_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    fail("open " + path);
+  }
+  std::string data = read_all(fd);
+  ::close(fd);
+  return data;
 }
 
 }  // namespace
 
+std::string unsupported(const Invocation& /*invocation*/) { return ""; }
+
 Outcome run_program(const std::string& program, const Invocation& invocation) {
-  std::vector<std::string> words{program};
+  std::vector<std::string> words = invocation.launcher;
+  words.push_back(program);
   words.insert(words.end(), invocation.arguments.begin(), invocation.arguments.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
@@ -158,7 +178,7 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
     fail("fork");
   }
   if (pid == 0) {
-    become_program(program, argv.data(), invocation, s);
+    become_program(argv.data(), invocation, s);
   }
 
   for (int fd : {s.child_in, s.child_out, s.child_err}) {
@@ -184,6 +204,9 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
     if (fd >= 0) {
       ::close(fd);
     }
+  }
+  if (invocation.output == Output::file) {
+    outcome.out = read_file(invocation.output_file);
   }
   outcome.exited = WIFEXITED(status);
   if (outcome.exited) {

@@ -29,14 +29,56 @@ Pipe make_pipe(bool child_reads) {
   return p;
 }
 
-HANDLE open_null_input() {
+// An inheritable handle on an existing file or device.
+HANDLE open_inheritable(const char* path, DWORD access) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE h = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                         OPEN_EXISTING, 0, nullptr);
+  HANDLE h = CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING,
+                         0, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    fail("CreateFile NUL");
+    fail(std::string("CreateFile ") + path);
   }
   return h;
+}
+
+// wine maps the Linux root to drive Z:, and so reaches /dev/full, a device
+// on which every write fails for want of space. Windows has no such device.
+bool under_wine() {
+  HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+constexpr const char* wine_full_device = "Z:\\dev\\full";
+
+// The child's standard output, and the parent's end of it when captured.
+struct ChildOutput {
+  HANDLE child = nullptr;  // stays null for Output::closed: no handle at all
+  HANDLE parent = nullptr;
+};
+
+ChildOutput open_child_output(Output output) {
+  ChildOutput o;
+  switch (output) {
+    case Output::pipe: {
+      const Pipe p = make_pipe(false);
+      o.child = p.write;
+      o.parent = p.read;
+      break;
+    }
+    case Output::broken_pipe: {
+      const Pipe p = make_pipe(false);
+      CloseHandle(p.read);  // closed before the child exists: no reader at all
+      o.child = p.write;
+      break;
+    }
+    case Output::full_device:
+      o.child = open_inheritable(wine_full_device, GENERIC_WRITE);
+      break;
+    case Output::closed:
+      break;
+    case Output::file:
+    case Output::terminal:
+      throw std::invalid_argument(unsupported({.output = output}));
+  }
+  return o;
 }
 
 std::string read_all(HANDLE h) {
@@ -73,9 +115,23 @@ class ScopedEnvironment {
 
 }  // namespace
 
+std::string unsupported(const Invocation& invocation) {
+  if (invocation.output == Output::terminal) {
+    return "needs a POSIX pseudo-terminal";
+  }
+  if (invocation.output == Output::full_device && !under_wine()) {
+    return "Windows has no full device; only wine reaches Linux's /dev/full, as Z:\\dev\\full";
+  }
+  if (invocation.output == Output::file || !invocation.launcher.empty() ||
+      invocation.ignore_sigpipe) {
+    return "output files, launchers and SIGPIPE are for POSIX runs";
+  }
+  return "";
+}
+
 Outcome run_program(const std::string& program, const Invocation& invocation) {
-  if (invocation.output != Output::pipe) {
-    throw std::invalid_argument("only a captured standard output exists on Windows");
+  if (const std::string why = unsupported(invocation); !why.empty()) {
+    throw std::invalid_argument(why);
   }
   // The arguments the tests pass hold no quotes, so plain quoting suffices.
   std::string command_line = quoted(program);
@@ -89,16 +145,16 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
     in = make_pipe(true);
     child_in = in.read;
   } else {
-    child_in = open_null_input();
+    child_in = open_inheritable("NUL", GENERIC_READ);
   }
-  const Pipe out = make_pipe(false);
+  const ChildOutput out = open_child_output(invocation.output);
   const Pipe err = make_pipe(false);
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = child_in;
-  startup.hStdOutput = out.write;
+  startup.hStdOutput = out.child;
   startup.hStdError = err.write;
   PROCESS_INFORMATION process{};
   {
@@ -110,19 +166,23 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   }
   CloseHandle(process.hThread);
   CloseHandle(child_in);
-  CloseHandle(out.write);
+  if (out.child != nullptr) {
+    CloseHandle(out.child);
+  }
   CloseHandle(err.write);
 
   Outcome outcome;
   // The report is far smaller than a pipe's buffer, so reading one stream
   // to its end before the other cannot stall the child.
-  outcome.out = read_all(out.read);
+  if (out.parent != nullptr) {
+    outcome.out = read_all(out.parent);
+    CloseHandle(out.parent);
+  }
   outcome.err = read_all(err.read);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
-  CloseHandle(out.read);
   CloseHandle(err.read);
   if (in.write != nullptr) {
     CloseHandle(in.write);

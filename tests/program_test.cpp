@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 #include <string>
 
 #include "case_name.hpp"
+#include "expected_output.hpp"
 #include "program_runner.hpp"
 
 #ifndef _WIN32
@@ -17,14 +17,6 @@
 namespace {
 
 const std::string program = SENTENCE_REPORT_PROGRAM;
-
-#ifdef _WIN32
-// The Windows C runtime writes standard output in text mode, so each line
-// end reaches a pipe or a file as CR LF.
-const std::string report = "contine 4 cuvinte\r\nAm\r\nplecat\r\nla\r\nmare\r\nAm plecat la mare";
-#else
-const std::string report = "contine 4 cuvinte\nAm\nplecat\nla\nmare\nAm plecat la mare";
-#endif
 
 struct QuietCase {
   const char* name;
@@ -55,53 +47,58 @@ TEST_P(Report, IsTheExactBytesWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, Report, testing::ValuesIn(quiet_cases), CaseName());
 
-#ifdef _WIN32
-#define SKIP_ON_WINDOWS() GTEST_SKIP() << "needs POSIX devices, descriptors and signals"
-#else
-#define SKIP_ON_WINDOWS() static_cast<void>(0)
-#endif
-
-struct WriteErrorCase {
+// What happens to the report when its output fails as a whole. A reader
+// that goes away ends the program quietly, as by SIGPIPE: on POSIX the
+// signal itself, on Windows, which has none, the status a shell gives for
+// it. Every other failure is reported, with status 1.
+struct FaultCase {
   const char* name;
-  Output output;
-  int reason;
+  Invocation invocation;
+  int exit_status;  // -1: killed by a signal instead
+  int signal;
+  int reason;  // the errno reported on standard error; 0: nothing on it
 };
 
-void PrintTo(const WriteErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-const WriteErrorCase write_error_cases[] = {
-    {"full_device", Output::full_device, ENOSPC},
-    {"closed_output", Output::closed, EBADF},
-};
-
-class WriteError : public testing::TestWithParam<WriteErrorCase> {};
-
-TEST_P(WriteError, IsReportedOnStandardErrorWithStatusOne) {
-  SKIP_ON_WINDOWS();
-  const std::string reason = std::strerror(GetParam().reason);  // NOLINT(concurrency-mt-unsafe)
-  const Outcome run = run_program(program, {.output = GetParam().output});
-  ASSERT_TRUE(run.exited);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.err, "sentence-report: write error: " + reason + "\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Outputs, WriteError, testing::ValuesIn(write_error_cases), CaseName());
-
-// As every filter does, so that `sentence-report | head -n 1` stays quiet.
-TEST(BrokenPipe, EndsTheProgramQuietlyBySigpipe) {
+const FaultCase fault_cases[] = {
+    {"full_device", {.output = Output::full_device}, 1, 0, ENOSPC},
+    {"no_output", {.output = Output::closed}, 1, 0, EBADF},
 #ifdef _WIN32
-  SKIP_ON_WINDOWS();
+    {"reader_gone", {.output = Output::broken_pipe}, 141, 0, 0},
 #else
-  const Outcome run = run_program(program, {.output = Output::broken_pipe});
-  EXPECT_FALSE(run.exited);
-  EXPECT_EQ(run.signal, SIGPIPE);
-  EXPECT_EQ(run.err, "");
+    {"reader_gone", {.output = Output::broken_pipe}, -1, SIGPIPE, 0},
+    // As the GNU tools do, when the caller has chosen not to be signalled.
+    {"reader_gone_sigpipe_ignored",
+     {.output = Output::broken_pipe, .ignore_sigpipe = true},
+     1,
+     0,
+     EPIPE},
 #endif
+};
+
+class OutputFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(OutputFault, EndsTheProgramAsACallerExpects) {
+  const FaultCase& c = GetParam();
+  if (const std::string why = unsupported(c.invocation); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  const Outcome run = run_program(program, c.invocation);
+  EXPECT_EQ(run.exited, c.exit_status >= 0);
+  EXPECT_EQ(run.exit_status, c.exit_status);
+  EXPECT_EQ(run.signal, c.signal);
+  EXPECT_EQ(run.err, c.reason == 0 ? "" : write_error_line(c.reason));
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputFault, testing::ValuesIn(fault_cases), CaseName());
 
 TEST(Terminal, ShowsTheFinalLineThoughNoLineEndFollows) {
-  SKIP_ON_WINDOWS();
-  const Outcome run = run_program(program, {.output = Output::terminal});
+  const Invocation on_terminal{.output = Output::terminal};
+  if (const std::string why = unsupported(on_terminal); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
+  const Outcome run = run_program(program, on_terminal);
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exit_status, 0);
   // The terminal turns each line end into CR LF on its way to the screen.
