@@ -1,0 +1,174 @@
+// The program under strace (POSIX): each call that delivers the report
+// made to fail in turn, and the writes counted as the program makes them.
+// strace follows only the calls on the file that is standard output, so
+// that whatever the loader opens before main does not count.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "case_name.hpp"
+#include "expected_output.hpp"
+#include "program_runner.hpp"
+
+namespace {
+
+const std::string program = SENTENCE_REPORT_PROGRAM;
+
+// The report as the program writes it: one write a line.
+const std::vector<std::string> report_lines = {
+    "contine 4 cuvinte\n", "Am\n", "plecat\n", "la\n", "mare\n", "Am plecat la mare"};
+
+std::string read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The program under strace, run with the given strace options. In a
+// sanitized build LeakSanitizer is turned off, as it refuses to run under
+// ptrace; the other sanitizers go on.
+Invocation under_strace(const std::vector<std::string>& options) {
+  std::vector<std::string> launcher = {SENTENCE_REPORT_STRACE, "-qq"};
+  launcher.insert(launcher.end(), options.begin(), options.end());
+  launcher.emplace_back("--");
+  const char* asan_options = std::getenv("ASAN_OPTIONS");  // NOLINT(concurrency-mt-unsafe)
+  return {
+      .environment = {{"ASAN_OPTIONS", std::string(asan_options != nullptr ? asan_options : "") +
+                                           ":detect_leaks=0"}},
+      .launcher = launcher};
+}
+
+// Why strace cannot be used here, or empty when it can.
+std::string strace_unusable() {
+  if (std::string(SENTENCE_REPORT_STRACE).empty()) {
+    return "strace was not found when the build was configured";
+  }
+  const Outcome run = run_program(program, under_strace({"-o", "/dev/null"}));
+  if (!run.exited || run.exit_status != 0 || run.out != report) {
+    return "strace cannot trace the program here: " + run.err;
+  }
+  return "";
+}
+
+// Runs the program under strace, its standard output a file of its own.
+class UnderStrace : public testing::Test {
+ protected:
+  void SetUp() override {
+    static const std::string unusable = strace_unusable();
+    if (!unusable.empty()) {
+      GTEST_SKIP() << unusable;
+    }
+    std::string pattern = testing::TempDir() + "sentence-report-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr)
+        << "mkdtemp: " << std::strerror(errno);  // NOLINT(concurrency-mt-unsafe)
+    directory_ = pattern;
+  }
+
+  void TearDown() override {
+    if (!directory_.empty()) {
+      ::unlink(output_file().c_str());
+      ::unlink(trace_file().c_str());
+      ::rmdir(directory_.c_str());
+    }
+  }
+
+  // Only the calls on the output file are traced and counted.
+  [[nodiscard]] Outcome run_traced(const std::vector<std::string>& options) const {
+    std::vector<std::string> all = {"-o", trace_file(), "-P", output_file()};
+    all.insert(all.end(), options.begin(), options.end());
+    Invocation invocation = under_strace(all);
+    invocation.output = Output::file;
+    invocation.output_file = output_file();
+    return run_program(program, invocation);
+  }
+
+  [[nodiscard]] std::string output_file() const { return directory_ + "/out"; }
+  [[nodiscard]] std::string trace_file() const { return directory_ + "/trace"; }
+
+ private:
+  std::string directory_;
+};
+
+// glibc writes standard output with write(2), musl with writev(2).
+const std::string writes = "write,writev";
+
+struct InjectedFault {
+  const char* name;
+  std::string inject;  // strace's fault: which call fails, and how
+  int reason;          // the errno the program reports
+  std::size_t lost;    // the line of the report that never arrives, from 1; 0: none
+};
+
+void PrintTo(const InjectedFault& c, std::ostream* os) { *os << c.inject; }
+
+const InjectedFault injected_faults[] = {
+    {"count_line", writes + ":error=EIO:when=1", EIO, 1},
+    {"word_am", writes + ":error=EIO:when=2", EIO, 2},
+    {"word_plecat", writes + ":error=EIO:when=3", EIO, 3},
+    {"word_la", writes + ":error=EIO:when=4", EIO, 4},
+    {"word_mare", writes + ":error=EIO:when=5", EIO, 5},
+    {"final_line", writes + ":error=EIO:when=6", EIO, 6},
+    {"final_line_disk_full", writes + ":error=ENOSPC:when=6", ENOSPC, 6},
+    {"close", "close:error=EIO", EIO, 0},
+};
+
+class InjectedFaultTest : public UnderStrace, public testing::WithParamInterface<InjectedFault> {};
+
+// One lost write, wherever it falls, is reported; the lines around it
+// still arrive.
+TEST_P(InjectedFaultTest, IsReportedWithStatusOne) {
+  const InjectedFault& c = GetParam();
+  const Outcome run = run_traced({"-e", "inject=" + c.inject});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.err, write_error_line(c.reason));
+  std::string arrived;
+  for (std::size_t line = 1; line <= report_lines.size(); ++line) {
+    if (line != c.lost) {
+      arrived += report_lines[line - 1];
+    }
+  }
+  EXPECT_EQ(run.out, arrived);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, InjectedFaultTest, testing::ValuesIn(injected_faults), CaseName());
+
+// The sizes that strace shows the writes returned, in order.
+std::vector<std::size_t> write_sizes(const std::string& trace) {
+  std::vector<std::size_t> sizes;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("write", 0) == 0) {
+      sizes.push_back(std::stoul(line.substr(line.rfind(" = ") + 3)));
+    }
+  }
+  return sizes;
+}
+
+// A reader sees each line as soon as it ends: the report leaves the
+// program in six writes, each a whole line, the last without a line end.
+TEST_F(UnderStrace, WritesTheReportOneLineAWrite) {
+  const Outcome run = run_traced({"-e", "trace=" + writes});
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.exit_status, 0);
+  ASSERT_EQ(run.out, report);
+  std::vector<std::string> written;
+  std::size_t start = 0;
+  for (const std::size_t size : write_sizes(read_text_file(trace_file()))) {
+    written.push_back(run.out.substr(start, size));
+    start += size;
+  }
+  EXPECT_EQ(written, report_lines);
+}
+
+}  // namespace
