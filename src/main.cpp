@@ -2,10 +2,10 @@
 // words the sentence holds, each word on a line of its own, and last the
 // sentence with every run of spaces cut to one, with no line end after it.
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include "passes.hpp"
 #include "reader_gone.hpp"
@@ -26,24 +26,24 @@ int write_error = 0;
 // the write under them failed. The reason is read at once, before a later
 // call can change it.
 void deliver() {
-  static_cast<void>(std::fflush(stdout));  // a failed flush sets the flag
-  if (std::ferror(stdout) == 0 || write_error != 0) {
+  static_cast<void>(fflush(stdout));  // a failed flush sets the flag
+  if (ferror(stdout) == 0 || write_error != 0) {
     return;
   }
   if (reader_is_gone()) {
-    std::_Exit(status_reader_gone);
+    _Exit(status_reader_gone);
   }
   write_error = errno;
 }
 
 // Each line is delivered as soon as it ends, so a reader sees it at once.
 void write_count_line(int nr) {
-  std::printf("contine %d cuvinte\n", nr);
+  printf("contine %d cuvinte\n", nr);
   deliver();
 }
 
 void write_word_line(const char* word) {
-  std::puts(word);
+  puts(word);
   deliver();
 }
 
@@ -52,14 +52,14 @@ void write_word_line(const char* word) {
 // the file is closed, so the close is checked too.
 int finish_output() {
   deliver();
-  if (std::fclose(stdout) != 0 && write_error == 0) {
+  if (fclose(stdout) != 0 && write_error == 0) {
     write_error = errno;
   }
   if (write_error == 0) {
     return EXIT_SUCCESS;
   }
   // NOLINTNEXTLINE(concurrency-mt-unsafe): the program runs on one thread
-  std::fprintf(stderr, "sentence-report: write error: %s\n", std::strerror(write_error));
+  fprintf(stderr, "sentence-report: write error: %s\n", strerror(write_error));
   return EXIT_FAILURE;
 }
 
@@ -75,15 +75,15 @@ int main() {
   // Splitting cuts its buffer into pieces, so every pass gets a copy of its
   // own, taken while the source still holds the whole sentence.
   // NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.strcpy): buffers of one size
-  std::strcpy(text2, text);
+  strcpy(text2, text);
   const int nr = passes::count_words(text, s);
   write_count_line(nr);
 
   // NOLINTNEXTLINE(clang-analyzer-security.insecureAPI.strcpy): buffers of one size
-  std::strcpy(text3, text2);
+  strcpy(text3, text2);
   passes::for_each_word(text2, s, write_word_line);
 
   passes::squeeze_spaces(text3);
-  std::fputs(text3, stdout);
+  fputs(text3, stdout);
   return finish_output();
 }

@@ -1,6 +1,6 @@
 #include "passes.hpp"
 
-#include <cstring>
+#include <string.h>
 
 namespace passes {
 
@@ -11,14 +11,14 @@ int count_words(char* text, const char* delimiters) {
 }
 
 void squeeze_spaces(char* text) {
-  char* q = std::strchr(text, ' ');
+  char* q = strchr(text, ' ');
   while (q != nullptr) {
-    char* p = std::strchr(q + 1, ' ');
+    char* p = strchr(q + 1, ' ');
     if (p == q + 1) {
       // Drop the space at q: the rest, terminator included, moves one place
       // left. The ranges overlap, hence memmove. q now holds the space that
       // was at p, so the same run is tested again.
-      std::memmove(q, p, std::strlen(p) + 1);
+      memmove(q, p, strlen(p) + 1);
     } else {
       q = p;
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstddef>
-#include <cstring>
+#include <stddef.h>
+#include <string.h>
 
 namespace passes {
 
 // Every text the program works on lives in a buffer of this size: up to
 // 255 characters and the terminator.
-inline constexpr std::size_t text_capacity = 256;
+inline constexpr size_t text_capacity = 256;
 
 // Calls visit(word) for each word of text, in order. A word is a maximal
 // run of characters none of which is in delimiters; leading, trailing and
@@ -21,11 +21,11 @@ template <typename Visit>
 void for_each_word(char* text, const char* delimiters, Visit visit) {
   // The program runs on one thread, where strtok's hidden position is safe.
   // cppcheck-suppress strtokCalled
-  char* p = std::strtok(text, delimiters);  // NOLINT(concurrency-mt-unsafe)
+  char* p = strtok(text, delimiters);  // NOLINT(concurrency-mt-unsafe)
   while (p != nullptr) {
     visit(p);
     // cppcheck-suppress strtokCalled
-    p = std::strtok(nullptr, delimiters);  // NOLINT(concurrency-mt-unsafe)
+    p = strtok(nullptr, delimiters);  // NOLINT(concurrency-mt-unsafe)
   }
 }
 
