@@ -1,7 +1,9 @@
 #pragma once
 
-#include <cstring>
+#include <stdexcept>
 #include <string>
+
+#include "program_runner.hpp"
 
 // What the program is expected to write, as its caller receives it.
 
@@ -18,8 +20,12 @@ inline const std::string report = "contine 4 cuvinte" + line_end + "Am" + line_e
                                   "Am plecat la mare";
 
 // The one line on standard error of a report that could not be written,
-// with the C library's text for the reason.
+// with the text that the program's own C library gives for the reason.
 inline std::string write_error_line(int reason) {
-  // NOLINTNEXTLINE(concurrency-mt-unsafe): the tests run on one thread
-  return std::string("sentence-report: write error: ") + std::strerror(reason) + line_end;
+  const Outcome words =
+      run_program(SENTENCE_REPORT_C_LIBRARY_REASON, {.arguments = {std::to_string(reason)}});
+  if (!words.exited || words.exit_status != 0) {
+    throw std::runtime_error("c-library-reason failed: " + words.err);
+  }
+  return "sentence-report: write error: " + words.out + line_end;
 }
