@@ -1,5 +1,7 @@
 /* The floor for the report's cost: a static program that writes the
-   finished report with a single write and exits. */
+   finished report with a single write and exits. bench/run links it
+   against musl, for the floor, and against glibc, to show what glibc's
+   start-up alone costs. */
 #include <unistd.h>
 
 static const char report[] = "contine 4 cuvinte\nAm\nplecat\nla\nmare\nAm plecat la mare";
