@@ -1,7 +1,9 @@
 #pragma once
 
+#include <numeric>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "program_runner.hpp"
 
@@ -15,9 +17,17 @@ inline const std::string line_end = "\r\n";
 inline const std::string line_end = "\n";
 #endif
 
-inline const std::string report = "contine 4 cuvinte" + line_end + "Am" + line_end + "plecat" +
-                                  line_end + "la" + line_end + "mare" + line_end +
-                                  "Am plecat la mare";
+// The report's lines, each a write of its own: the count line, the word
+// lines and the final line, which has no line end.
+inline const std::vector<std::string> report_lines = {"contine 4 cuvinte" + line_end,
+                                                      "Am" + line_end,
+                                                      "plecat" + line_end,
+                                                      "la" + line_end,
+                                                      "mare" + line_end,
+                                                      "Am plecat la mare"};
+
+inline const std::string report =
+    std::accumulate(report_lines.begin(), report_lines.end(), std::string());
 
 // The one line on standard error of a report that could not be written,
 // with the text that the program's own C library gives for the reason.

@@ -25,10 +25,6 @@ namespace {
 
 const std::string program = SENTENCE_REPORT_PROGRAM;
 
-// The report as the program writes it: one write a line.
-const std::vector<std::string> report_lines = {
-    "contine 4 cuvinte\n", "Am\n", "plecat\n", "la\n", "mare\n", "Am plecat la mare"};
-
 std::string read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
