@@ -19,6 +19,7 @@ if(NOT SENTENCE_REPORT_C_LIBRARY MATCHES "^(auto|musl|glibc)$")
 endif()
 
 include(CheckCSourceCompiles)
+include(CheckCXXSourceCompiles)
 
 # Debian's musl-tools: musl-gcc is gcc with this specs file, which points
 # the compiler at musl's headers and the linker at musl's start files and
@@ -40,7 +41,6 @@ function(_sentence_report_find_musl)
 endfunction()
 
 function(_sentence_report_can_link_static)
-  include(CheckCXXSourceCompiles)
   set(CMAKE_REQUIRED_LINK_OPTIONS -static)
   check_cxx_source_compiles("#include <cstdio>\nint main() { return std::puts(\"\") < 0; }"
                             SENTENCE_REPORT_CAN_LINK_STATIC)
