@@ -43,7 +43,19 @@ struct Outcome {
 // test skips with this reason.
 std::string unsupported(const Invocation& invocation);
 
+// How long a run may take. The program needs milliseconds, under wine,
+// strace and the sanitizers well under a second; one that is still running
+// after this is killed, so that a hang fails its test instead of stalling
+// the suite.
+inline constexpr int program_deadline_seconds = 10;
+
+inline std::string did_not_finish(const std::string& program) {
+  return program + " did not finish within " + std::to_string(program_deadline_seconds) +
+         " s, and was killed";
+}
+
 // program is the path of the executable; on Windows a bare file name is
 // looked up beside the running test first. Throws for an invocation that
-// unsupported() turns down.
+// unsupported() turns down, and for a program that did not finish within
+// the deadline.
 Outcome run_program(const std::string& program, const Invocation& invocation);

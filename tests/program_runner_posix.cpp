@@ -1,20 +1,25 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program_runner.hpp"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 [[noreturn]] void fail(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));  // NOLINT(concurrency-mt-unsafe)
@@ -26,19 +31,72 @@ void make_pipe(int ends[2]) {
   }
 }
 
-std::string read_all(int fd) {
-  std::string data;
+// Reads what is there on fd into data; false once the writer has gone.
+bool read_some(int fd, std::string& data) {
   char chunk[4096];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);
     if (n > 0) {
       data.append(chunk, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno == EIO) {
-      // EIO is how a terminal's master side reports that the child hung up.
-      return data;
-    } else if (errno != EINTR) {
+      return true;
+    }
+    // EIO is how a terminal's master side reports that the child hung up.
+    if (n == 0 || errno == EIO) {
+      return false;
+    }
+    if (errno != EINTR) {
       fail("read");
     }
+  }
+}
+
+// A stream of the child's that the parent reads to its end.
+struct Capture {
+  int fd;
+  std::string* data;
+};
+
+// Reads every capture to its end; false if the deadline came first.
+bool read_until(std::vector<Capture> captures, Clock::time_point deadline) {
+  while (!captures.empty()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+      return false;
+    }
+    std::vector<pollfd> polled;
+    for (const Capture& c : captures) {
+      polled.push_back({c.fd, POLLIN, 0});
+    }
+    if (::poll(polled.data(), polled.size(), static_cast<int>(left)) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail("poll");
+    }
+    for (std::size_t i = polled.size(); i-- > 0;) {
+      if (polled[i].revents != 0 && !read_some(captures[i].fd, *captures[i].data)) {
+        captures.erase(captures.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+  return true;
+}
+
+// Waits for the child to end; false if the deadline came first.
+bool wait_until(pid_t pid, int& status, Clock::time_point deadline) {
+  for (;;) {
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) {
+      return true;
+    }
+    if (ended < 0 && errno != EINTR) {
+      fail("waitpid");
+    }
+    if (Clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
@@ -127,7 +185,11 @@ Streams open_streams(const Invocation& invocation) {
   }
   int out = s.child_out;
   int err = s.child_err;
-  if (invocation.output == Output::terminal) {
+  // A group of its own, so that a launcher and the program under it can be
+  // killed together; a session, as on a terminal, is a group as well.
+  if (invocation.output != Output::terminal) {
+    ::setpgid(0, 0);
+  } else {
     ::setsid();
     out = ::open(s.terminal_name.c_str(), O_RDWR);  // becomes the controlling terminal
     err = out;
@@ -153,7 +215,9 @@ std::string read_file(const std::string& path) {
   if (fd < 0) {
     fail("open " + path);
   }
-  std::string data = read_all(fd);
+  std::string data;
+  while (read_some(fd, data)) {
+  }
   ::close(fd);
   return data;
 }
@@ -180,6 +244,9 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   if (pid == 0) {
     become_program(argv.data(), invocation, s);
   }
+  if (invocation.output != Output::terminal) {
+    ::setpgid(pid, pid);  // as the child does, whichever comes first
+  }
 
   for (int fd : {s.child_in, s.child_out, s.child_err}) {
     if (fd >= 0) {
@@ -187,23 +254,24 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
     }
   }
   Outcome outcome;
-  // The report is far smaller than a pipe's buffer, so reading one stream
-  // to its end before the other cannot stall the child.
+  std::vector<Capture> captures = {{s.parent_err, &outcome.err}};
   if (s.parent_out >= 0) {
-    outcome.out = read_all(s.parent_out);
+    captures.push_back({s.parent_out, &outcome.out});
   }
-  outcome.err = read_all(s.parent_err);
-
+  const Clock::time_point deadline = Clock::now() + std::chrono::seconds(program_deadline_seconds);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      fail("waitpid");
-    }
+  const bool finished = read_until(captures, deadline) && wait_until(pid, status, deadline);
+  if (!finished) {
+    ::kill(-pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
   }
   for (int fd : {s.held_in, s.parent_out, s.parent_err}) {
     if (fd >= 0) {
       ::close(fd);
     }
+  }
+  if (!finished) {
+    throw std::runtime_error(did_not_finish(program));
   }
   if (invocation.output == Output::file) {
     outcome.out = read_file(invocation.output_file);

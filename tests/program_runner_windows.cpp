@@ -171,21 +171,29 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   }
   CloseHandle(err.write);
 
+  // The report is far smaller than a pipe's buffer, so the child never
+  // waits for the parent to read: its streams are read once it has ended.
+  const DWORD deadline_ms = program_deadline_seconds * 1000;
+  const bool finished = WaitForSingleObject(process.hProcess, deadline_ms) == WAIT_OBJECT_0;
+  if (!finished) {
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+  }
   Outcome outcome;
-  // The report is far smaller than a pipe's buffer, so reading one stream
-  // to its end before the other cannot stall the child.
   if (out.parent != nullptr) {
     outcome.out = read_all(out.parent);
     CloseHandle(out.parent);
   }
   outcome.err = read_all(err.read);
-  WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
   CloseHandle(err.read);
   if (in.write != nullptr) {
     CloseHandle(in.write);
+  }
+  if (!finished) {
+    throw std::runtime_error(did_not_finish(program));
   }
 
   outcome.exited = true;

@@ -13,10 +13,16 @@ trap 'rm -rf "$work"' EXIT
 mkfifo "$work/pipe"
 exec 3<>"$work/pipe" 4>"$work/pipe" 3<&-
 
-"$@" >&4 2>"$work/err"
+# As the test programs' runner does, the program gets a deadline.
+deadline=10
+timeout --kill-after=5 "$deadline" "$@" >&4 2>"$work/err"
 status=$?
 exec 4>&-
 
+if ((status == 124 || status == 137)); then
+  echo "$*: did not finish within $deadline s, and was killed" >&2
+  exit 1
+fi
 if [[ $status -ne 141 || -s $work/err ]]; then
   echo "expected status 141 and nothing on standard error; got status $status and:" >&2
   cat "$work/err" >&2
