@@ -1,38 +1,57 @@
 # What `cmake --install` lays out, and the packages CPack makes of it: a
 # .tar.gz and a .deb on Linux, a .zip for Windows. The program is static,
-# so no package depends on anything.
+# so no package depends on anything. Each package is a function of the
+# source: see cmake/cpack-project-config.cmake and
+# cmake/reproducible-archive.cmake.
 
 include(GNUInstallDirs)
+include("${PROJECT_SOURCE_DIR}/cmake/release.cmake")
+
+# Folders get 0755 whatever the umask of whoever installs or packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS sentence-report RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 if(WIN32)
-  install(FILES README.md DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  # Everything beside the program, as Windows users expect.
+  install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES doc/changelog DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME changelog.txt)
 else()
-  # The page names the version it documents; it must be this one.
-  set(man_page "${PROJECT_SOURCE_DIR}/doc/sentence-report.1")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${man_page}")
-  file(STRINGS "${man_page}" title REGEX "^\\.TH ")
-  if(NOT title MATCHES "\"sentence-report ${PROJECT_VERSION}\"")
-    message(FATAL_ERROR "doc/sentence-report.1 does not document version ${PROJECT_VERSION}: ${title}")
-  endif()
+  # Compressed as Debian compresses them: no name and no time inside.
+  function(_sentence_report_gzip source output)
+    add_custom_command(OUTPUT "${output}"
+      COMMAND sh -c "gzip -9 --no-name --stdout \"$0\" > \"$1\"" "${source}" "${output}"
+      DEPENDS "${source}"
+      COMMENT "Compressing ${source}"
+      VERBATIM)
+  endfunction()
+  _sentence_report_gzip("${man_page}" "${PROJECT_BINARY_DIR}/sentence-report.1.gz")
+  _sentence_report_gzip("${changelog}" "${PROJECT_BINARY_DIR}/changelog.gz")
+  add_custom_target(compressed_documents ALL DEPENDS
+    "${PROJECT_BINARY_DIR}/sentence-report.1.gz" "${PROJECT_BINARY_DIR}/changelog.gz")
 
-  # Installed compressed, as man pages are on Debian.
-  set(man_page_gz "${PROJECT_BINARY_DIR}/sentence-report.1.gz")
-  add_custom_command(OUTPUT "${man_page_gz}"
-    COMMAND sh -c "gzip -9 --no-name --stdout \"$0\" > \"$1\"" "${man_page}" "${man_page_gz}"
-    DEPENDS "${man_page}"
-    COMMENT "Compressing the man page"
-    VERBATIM)
-  add_custom_target(man_page ALL DEPENDS "${man_page_gz}")
-  install(FILES "${man_page_gz}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  install(FILES README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${PROJECT_BINARY_DIR}/sentence-report.1.gz"
+          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES README.md "${PROJECT_BINARY_DIR}/changelog.gz"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # Debian wants the licence in its copyright file alone (lintian:
+  # extra-license-file), and only a .deb has a use for lintian's overrides;
+  # the .tar.gz has the licence as LICENSE. Each package takes the
+  # components it wants: see cmake/cpack-project-config.cmake.
+  install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT licence)
+  install(FILES "${debian_copyright}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian)
+  install(FILES cmake/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+          RENAME sentence-report COMPONENT debian)
 endif()
 
+set(SENTENCE_REPORT_PACKAGE_CONTACT
+    "sentence-report developers <developers@sentence-report.invalid>" CACHE STRING
+    "Who answers for the packages: the .deb's Maintainer; a packager sets their own")
+
 set(CPACK_PACKAGE_NAME sentence-report)
-set(CPACK_PACKAGE_VENDOR "sentence-report maintainers")
-set(CPACK_PACKAGE_CONTACT
-    "sentence-report maintainers <maintainers@users.noreply.c-seed-cd0108ea.example>")
+set(CPACK_PACKAGE_VENDOR "the sentence-report developers")
+set(CPACK_PACKAGE_CONTACT "${SENTENCE_REPORT_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION "It writes how many words the Romanian sentence 'Am  plecat       la  mare'
 holds, each word on a line of its own, and the sentence with every run
@@ -41,6 +60,14 @@ nothing else installed.")
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+
+# Read by cpack itself: the release's date, and the one program, whose
+# entry is the one that gets 0755.
+set(CPACK_SENTENCE_REPORT_RELEASE_EPOCH "${SENTENCE_REPORT_RELEASE_EPOCH}")
+set(CPACK_SENTENCE_REPORT_PROGRAM "${CMAKE_INSTALL_BINDIR}/sentence-report${CMAKE_EXECUTABLE_SUFFIX}")
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/reproducible-archive.cmake")
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
@@ -50,6 +77,12 @@ else()
   set(CPACK_SYSTEM_NAME "linux-${CMAKE_SYSTEM_PROCESSOR}")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  # control and md5sums get 0644 whatever the umask.
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+  # Each package is made of the components its format wants, in one file.
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 endif()
 
 include(CPack)
