@@ -2,7 +2,7 @@
 # .tar.gz and a .deb on Linux, a .zip for Windows. The program is static,
 # so no package depends on anything. Each package is a function of the
 # source: see cmake/cpack-project-config.cmake and
-# cmake/reproducible-archive.cmake.
+# cmake/reproducible-package.cmake.
 
 include(GNUInstallDirs)
 include("${PROJECT_SOURCE_DIR}/cmake/release.cmake")
@@ -67,7 +67,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTOR
 set(CPACK_SENTENCE_REPORT_RELEASE_EPOCH "${SENTENCE_REPORT_RELEASE_EPOCH}")
 set(CPACK_SENTENCE_REPORT_PROGRAM "${CMAKE_INSTALL_BINDIR}/sentence-report${CMAKE_EXECUTABLE_SUFFIX}")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/reproducible-archive.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/reproducible-package.cmake")
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
