@@ -20,6 +20,16 @@ constexpr int status_reader_gone = 141;
 // The reason the first failed write gave; 0 while every write has got out.
 int write_error = 0;
 
+// Keeps the reason for the first failure only: by then a later call may
+// have changed errno, as ISO C lets even a call that succeeds do. A C
+// library that flags a failure without giving a reason is reported as an
+// I/O error, never as success.
+void keep_first_reason(int reason) {
+  if (write_error == 0) {
+    write_error = reason != 0 ? reason : EIO;
+  }
+}
+
 // Hands what was written so far to standard output, then looks at the
 // stream's error flag. The flag is the one sign of a failed write that
 // every C runtime gives: msvcrt's printf and puts report success even when
@@ -33,7 +43,7 @@ void deliver() {
   if (reader_is_gone()) {
     _Exit(status_reader_gone);
   }
-  write_error = errno;
+  keep_first_reason(errno);
 }
 
 // Each line is delivered as soon as it ends, so a reader sees it at once.
@@ -52,8 +62,8 @@ void write_word_line(const char* word) {
 // the file is closed, so the close is checked too.
 int finish_output() {
   deliver();
-  if (fclose(stdout) != 0 && write_error == 0) {
-    write_error = errno;
+  if (fclose(stdout) != 0) {
+    keep_first_reason(errno);
   }
   if (write_error == 0) {
     return EXIT_SUCCESS;

@@ -19,6 +19,7 @@
 
 #include "case_name.hpp"
 #include "expected_output.hpp"
+#include "missing_tool.hpp"
 #include "program_runner.hpp"
 
 namespace {
@@ -44,6 +45,20 @@ Invocation under_strace(const std::vector<std::string>& options) {
       .launcher = launcher};
 }
 
+// Standard error less the lines strace writes there itself, such as its
+// note that a return value it injects is clipped for 32-bit programs.
+std::string without_strace_notes(const std::string& err) {
+  const std::string note = std::string(SENTENCE_REPORT_STRACE) + ": ";
+  std::istringstream lines(err);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(note, 0) != 0) {
+      kept += line + '\n';
+    }
+  }
+  return kept;
+}
+
 // Why strace cannot be used here, or empty when it can.
 std::string strace_unusable() {
   if (std::string(SENTENCE_REPORT_STRACE).empty()) {
@@ -62,7 +77,7 @@ class UnderStrace : public testing::Test {
   void SetUp() override {
     static const std::string unusable = strace_unusable();
     if (!unusable.empty()) {
-      GTEST_SKIP() << unusable;
+      END_FOR_WANT_OF_TOOL(unusable);
     }
     std::string pattern = testing::TempDir() + "sentence-report-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr)
@@ -85,7 +100,9 @@ class UnderStrace : public testing::Test {
     Invocation invocation = under_strace(all);
     invocation.output = Output::file;
     invocation.output_file = output_file();
-    return run_program(program, invocation);
+    Outcome run = run_program(program, invocation);
+    run.err = without_strace_notes(run.err);
+    return run;
   }
 
   [[nodiscard]] std::string output_file() const { return directory_ + "/out"; }
@@ -100,22 +117,31 @@ const std::string writes = "write,writev";
 
 struct InjectedFault {
   const char* name;
-  std::string inject;  // strace's fault: which call fails, and how
-  int reason;          // the errno the program reports
-  std::size_t lost;    // the line of the report that never arrives, from 1; 0: none
+  std::vector<std::string> injections;  // strace's faults: which calls fail, and how
+  int reason;                           // the errno the program reports
+  std::size_t lost;  // the line of the report that never arrives, from 1; 0: none
 };
 
-void PrintTo(const InjectedFault& c, std::ostream* os) { *os << c.inject; }
+void PrintTo(const InjectedFault& c, std::ostream* os) {
+  for (const std::string& injection : c.injections) {
+    *os << injection << ' ';
+  }
+}
 
 const InjectedFault injected_faults[] = {
-    {"count_line", writes + ":error=EIO:when=1", EIO, 1},
-    {"word_am", writes + ":error=EIO:when=2", EIO, 2},
-    {"word_plecat", writes + ":error=EIO:when=3", EIO, 3},
-    {"word_la", writes + ":error=EIO:when=4", EIO, 4},
-    {"word_mare", writes + ":error=EIO:when=5", EIO, 5},
-    {"final_line", writes + ":error=EIO:when=6", EIO, 6},
-    {"final_line_disk_full", writes + ":error=ENOSPC:when=6", ENOSPC, 6},
-    {"close", "close:error=EIO", EIO, 0},
+    {"count_line", {writes + ":error=EIO:when=1"}, EIO, 1},
+    {"word_am", {writes + ":error=EIO:when=2"}, EIO, 2},
+    {"word_plecat", {writes + ":error=EIO:when=3"}, EIO, 3},
+    {"word_la", {writes + ":error=EIO:when=4"}, EIO, 4},
+    {"word_mare", {writes + ":error=EIO:when=5"}, EIO, 5},
+    {"final_line", {writes + ":error=EIO:when=6"}, EIO, 6},
+    {"final_line_disk_full", {writes + ":error=ENOSPC:when=6"}, ENOSPC, 6},
+    {"close", {"close:error=EIO"}, EIO, 0},
+    // Two failures: the first one's reason is the one reported.
+    {"write_then_close", {writes + ":error=EIO:when=2", "close:error=ENOSPC"}, EIO, 2},
+    // A return that the C library takes for a failed write, though not
+    // for an error number: the error flag is set and errno is left 0.
+    {"no_reason_given", {writes + ":retval=-4096:when=2"}, EIO, 2},
 };
 
 class InjectedFaultTest : public UnderStrace, public testing::WithParamInterface<InjectedFault> {};
@@ -124,7 +150,11 @@ class InjectedFaultTest : public UnderStrace, public testing::WithParamInterface
 // still arrive.
 TEST_P(InjectedFaultTest, IsReportedWithStatusOne) {
   const InjectedFault& c = GetParam();
-  const Outcome run = run_traced({"-e", "inject=" + c.inject});
+  std::vector<std::string> options;
+  for (const std::string& injection : c.injections) {
+    options.insert(options.end(), {"-e", "inject=" + injection});
+  }
+  const Outcome run = run_traced(options);
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.err, write_error_line(c.reason));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+// CI runs the suite with CI=true. There a check whose tool is missing or
+// unusable has not been made, so it fails, naming the tool; elsewhere it
+// skips, saying why.
+inline bool checks_must_run() {
+  const char* ci = std::getenv("CI");  // NOLINT(concurrency-mt-unsafe): read before any thread
+  return ci != nullptr && std::string(ci) == "true";
+}
+
+// Ends the test for want of a tool: a failure under CI=true, else a skip.
+#define END_FOR_WANT_OF_TOOL(why)                                                \
+  do {                                                                           \
+    if (checks_must_run()) {                                                     \
+      GTEST_FAIL() << (why) << " (under CI=true a check that cannot run fails)"; \
+    }                                                                            \
+    GTEST_SKIP() << (why);                                                       \
+  } while (false)
