@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # The report from standard tools, as a shell user would write it.
 s='Am  plecat       la  mare'
 printf 'contine %d cuvinte\n' "$(printf '%s' "$s" | tr -s '., !?' '\n' | grep -c .)"

@@ -64,10 +64,10 @@ bool read_until(std::vector<Capture> captures, Clock::time_point deadline) {
     if (left <= 0) {
       return false;
     }
-    std::vector<pollfd> polled;
-    for (const Capture& c : captures) {
-      polled.push_back({c.fd, POLLIN, 0});
-    }
+    std::vector<pollfd> polled(captures.size());
+    std::transform(captures.begin(), captures.end(), polled.begin(), [](const Capture& c) {
+      return pollfd{c.fd, POLLIN, 0};
+    });
     if (::poll(polled.data(), polled.size(), static_cast<int>(left)) < 0) {
       if (errno == EINTR) {
         continue;

@@ -20,10 +20,10 @@ struct Pipe {
 Pipe make_pipe(bool child_reads) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   Pipe p;
-  if (!CreatePipe(&p.read, &p.write, &inherit, 0)) {
+  if (CreatePipe(&p.read, &p.write, &inherit, 0) == 0) {
     fail("CreatePipe");
   }
-  if (!SetHandleInformation(child_reads ? p.write : p.read, HANDLE_FLAG_INHERIT, 0)) {
+  if (SetHandleInformation(child_reads ? p.write : p.read, HANDLE_FLAG_INHERIT, 0) == 0) {
     fail("SetHandleInformation");
   }
   return p;
@@ -85,7 +85,7 @@ std::string read_all(HANDLE h) {
   std::string data;
   char chunk[4096];
   DWORD n = 0;
-  while (ReadFile(h, chunk, sizeof chunk, &n, nullptr) && n > 0) {
+  while (ReadFile(h, chunk, sizeof chunk, &n, nullptr) != 0 && n > 0) {
     data.append(chunk, n);
   }
   return data;  // ERROR_BROKEN_PIPE: the child closed its end
@@ -159,8 +159,8 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   PROCESS_INFORMATION process{};
   {
     const ScopedEnvironment environment(invocation);
-    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &startup, &process) == 0) {
       fail("CreateProcess " + command_line);
     }
   }

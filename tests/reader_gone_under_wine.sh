@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 # A pipe with no reader at all, before the program starts: a FIFO opened
 # for reading and for writing, then its reading end closed.
 mkfifo "$work/pipe"
+# shellcheck disable=SC2094 # both ends of one FIFO, on purpose
 exec 3<>"$work/pipe" 4>"$work/pipe" 3<&-
 
 # As the test programs' runner does, the program gets a deadline.

@@ -20,7 +20,7 @@ std::vector<char> version_resource() {
   DWORD ignored = 0;
   const DWORD size = GetFileVersionInfoSizeA(program.c_str(), &ignored);
   std::vector<char> data(size);
-  if (size == 0 || !GetFileVersionInfoA(program.c_str(), 0, size, data.data())) {
+  if (size == 0 || GetFileVersionInfoA(program.c_str(), 0, size, data.data()) == 0) {
     return {};
   }
   return data;
@@ -62,7 +62,7 @@ class VersionString : public testing::TestWithParam<StringCase> {};
 TEST_P(VersionString, ReadsAsExpectedInUsEnglish) {
   std::vector<char> data = version_resource();
   ASSERT_FALSE(data.empty()) << "no version resource in " << program;
-  const std::string key = std::string("\\StringFileInfo\\040904B0\\") + GetParam().name;
+  const std::string key = std::string(R"(\StringFileInfo\040904B0\)") + GetParam().name;
   char* value = nullptr;
   UINT size = 0;
   ASSERT_TRUE(VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &size))
