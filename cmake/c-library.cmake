@@ -2,9 +2,13 @@
 # run is process start-up, so it is linked statically, against musl where
 # musl is found: musl starts a static program in a few hundred
 # instructions, glibc in some forty thousand. Elsewhere it links glibc
-# statically, or the shared C library where no static one exists. Builds
+# statically, or the shared C library where no static one links. Builds
 # with the sanitizers link the shared glibc, which their runtimes need,
 # and a cross build keeps its toolchain's own choice.
+#
+# auto tries each choice with the compilers and flags the program is
+# really built with, the caller's CMAKE_<LANG>_FLAGS included, and takes
+# the first that links; a forced choice that cannot apply stops configure.
 #
 # Sets SENTENCE_REPORT_LINK to musl, glibc-static or default, and defines
 # sentence_report_link_like_the_program(target). Needs the C and C++
@@ -18,85 +22,102 @@ if(NOT SENTENCE_REPORT_C_LIBRARY MATCHES "^(auto|musl|glibc)$")
                       "it must be auto, musl or glibc")
 endif()
 
-include(CheckCSourceCompiles)
 include(CheckCXXSourceCompiles)
+include("${CMAKE_CURRENT_LIST_DIR}/link-like-the-program.cmake")
+
+# A forced choice that this build cannot make.
+function(_sentence_report_cannot_force why)
+  if(NOT SENTENCE_REPORT_C_LIBRARY STREQUAL "auto")
+    message(FATAL_ERROR "SENTENCE_REPORT_C_LIBRARY is ${SENTENCE_REPORT_C_LIBRARY}, "
+                        "but ${why}; leave it auto")
+  endif()
+endfunction()
 
 # Debian's musl-tools: musl-gcc is gcc with this specs file, which points
 # the compiler at musl's headers and the linker at musl's start files and
-# libc.a.
-function(_sentence_report_find_musl)
+# libc.a. cmake/musl-probe builds a program as sentence-report is built
+# against it, with this build's compilers and flags.
+function(_sentence_report_try_musl)
   find_file(SENTENCE_REPORT_MUSL_SPECS musl-gcc.specs
     PATHS "/usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl" /usr/local/musl/lib /usr/lib/musl/lib
     NO_DEFAULT_PATH)
-  set(usable OFF)
-  if(SENTENCE_REPORT_MUSL_SPECS AND CMAKE_C_COMPILER_ID STREQUAL "GNU"
-     AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    set(CMAKE_REQUIRED_FLAGS "-specs=${SENTENCE_REPORT_MUSL_SPECS}")
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static)
-    check_c_source_compiles("#include <stdio.h>\nint main(void) { return puts(\"\") < 0; }"
-                            SENTENCE_REPORT_CAN_LINK_MUSL)
-    set(usable ${SENTENCE_REPORT_CAN_LINK_MUSL})
+  set(musl_links OFF PARENT_SCOPE)
+  if(NOT SENTENCE_REPORT_MUSL_SPECS)
+    set(why "musl-gcc.specs was not found (Debian: musl-tools)" PARENT_SCOPE)
+    return()
   endif()
-  set(musl_usable ${usable} PARENT_SCOPE)
+  if(NOT CMAKE_C_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(why "musl-gcc.specs is for gcc, not ${CMAKE_CXX_COMPILER_ID}" PARENT_SCOPE)
+    return()
+  endif()
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  # Tried again at every configure, as the flags may have changed.
+  unset(SENTENCE_REPORT_MUSL_LINKS CACHE)
+  try_compile(SENTENCE_REPORT_MUSL_LINKS PROJECT musl_probe
+    SOURCE_DIR "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/musl-probe"
+    BINARY_DIR "${CMAKE_BINARY_DIR}/musl-probe"
+    CMAKE_FLAGS
+      "-DCMAKE_C_COMPILER=${CMAKE_C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}"
+      "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
+      "-DCMAKE_C_FLAGS=${CMAKE_C_FLAGS}" "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}"
+      "-DCMAKE_C_FLAGS_${type}=${CMAKE_C_FLAGS_${type}}"
+      "-DCMAKE_CXX_FLAGS_${type}=${CMAKE_CXX_FLAGS_${type}}"
+      "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
+      "-DSENTENCE_REPORT_MUSL_SPECS=${SENTENCE_REPORT_MUSL_SPECS}"
+    OUTPUT_VARIABLE output)
+  if(NOT SENTENCE_REPORT_MUSL_LINKS)
+    string(REGEX MATCHALL "[^\n]*(error|undefined reference)[^\n]*" errors "${output}")
+    list(GET errors 0 first_error)
+    set(why "a program built as sentence-report is does not link against it: ${first_error}"
+        PARENT_SCOPE)
+  endif()
+  set(musl_links ${SENTENCE_REPORT_MUSL_LINKS} PARENT_SCOPE)
 endfunction()
 
-function(_sentence_report_can_link_static)
+function(_sentence_report_try_static_glibc)
+  # Tried again at every configure, as the flags may have changed.
+  unset(SENTENCE_REPORT_CAN_LINK_STATIC CACHE)
   set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+  set(CMAKE_REQUIRED_QUIET ON)
   check_cxx_source_compiles("#include <cstdio>\nint main() { return std::puts(\"\") < 0; }"
                             SENTENCE_REPORT_CAN_LINK_STATIC)
-  set(static_usable ${SENTENCE_REPORT_CAN_LINK_STATIC} PARENT_SCOPE)
+  set(static_links ${SENTENCE_REPORT_CAN_LINK_STATIC} PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_CROSSCOMPILING)
+  _sentence_report_cannot_force("a cross build links as its toolchain file sets")
   set(SENTENCE_REPORT_LINK default)
   message(STATUS "sentence-report links as the toolchain file sets for ${CMAKE_SYSTEM_NAME}")
 elseif(SENTENCE_REPORT_INSTRUMENTED)
-  if(SENTENCE_REPORT_C_LIBRARY STREQUAL "musl")
-    message(FATAL_ERROR "The sanitizers need glibc: SENTENCE_REPORT_C_LIBRARY cannot be musl")
-  endif()
+  _sentence_report_cannot_force("the sanitizers need the shared glibc")
   set(SENTENCE_REPORT_LINK default)
   message(STATUS "sentence-report links the shared glibc, as the sanitizers need")
 else()
-  set(musl_usable OFF)
+  set(musl_links OFF)
   if(NOT SENTENCE_REPORT_C_LIBRARY STREQUAL "glibc")
-    _sentence_report_find_musl()
-  endif()
-  if(musl_usable)
-    set(SENTENCE_REPORT_LINK musl)
-    message(STATUS "sentence-report links statically against musl (${SENTENCE_REPORT_MUSL_SPECS})")
-  elseif(SENTENCE_REPORT_C_LIBRARY STREQUAL "musl")
-    message(FATAL_ERROR "SENTENCE_REPORT_C_LIBRARY is musl, but musl-gcc.specs was not found or "
-                        "does not link with gcc (Debian: musl-tools)")
-  else()
-    _sentence_report_can_link_static()
-    if(static_usable)
-      set(SENTENCE_REPORT_LINK glibc-static)
-      message(STATUS "sentence-report links statically against glibc")
-    else()
-      set(SENTENCE_REPORT_LINK default)
-      message(STATUS "sentence-report links the shared C library: no static one was found")
+    _sentence_report_try_musl()
+    if(NOT musl_links AND SENTENCE_REPORT_C_LIBRARY STREQUAL "musl")
+      message(FATAL_ERROR "SENTENCE_REPORT_C_LIBRARY is musl, but ${why}")
     endif()
   endif()
-endif()
-
-# Builds target as the program is built, against the same C library, so
-# that what it prints is what the program would print.
-function(sentence_report_link_like_the_program target)
-  if(SENTENCE_REPORT_LINK STREQUAL "musl")
-    # musl has no C++ library, so the program is C++ only to its compiler.
-    # -nostdinc++ leaves only the C library's headers to include; without
-    # exceptions and RTTI, and linked by the C driver, nothing of the C++
-    # runtime is needed or linked.
-    target_compile_options(${target} PRIVATE
-      "-specs=${SENTENCE_REPORT_MUSL_SPECS}" -nostdinc++ -fno-exceptions -fno-rtti)
-    target_link_options(${target} PRIVATE "-specs=${SENTENCE_REPORT_MUSL_SPECS}" -static)
-    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)
-    # CMake would still name the C++ library on the C link of C++ objects.
-    # Left out, anything that needs it (operator new, say) fails to link.
-    # This touches only C links in the caller's directory: a C++ link adds
-    # its own library itself.
-    set(CMAKE_CXX_IMPLICIT_LINK_LIBRARIES "" PARENT_SCOPE)
-  elseif(SENTENCE_REPORT_LINK STREQUAL "glibc-static")
-    target_link_options(${target} PRIVATE -static)
+  if(musl_links)
+    set(SENTENCE_REPORT_LINK musl)
+    message(STATUS "sentence-report links statically against musl (${SENTENCE_REPORT_MUSL_SPECS})")
+  else()
+    _sentence_report_try_static_glibc()
+    if(static_links)
+      set(SENTENCE_REPORT_LINK glibc-static)
+      message(STATUS "sentence-report links statically against glibc")
+    elseif(SENTENCE_REPORT_C_LIBRARY STREQUAL "glibc")
+      message(FATAL_ERROR "SENTENCE_REPORT_C_LIBRARY is glibc, but a static program does not "
+                          "link with these flags (Debian: libc6-dev; -static and the sanitizers "
+                          "do not mix)")
+    else()
+      set(SENTENCE_REPORT_LINK default)
+      message(STATUS "sentence-report links the shared C library: no static one links")
+    endif()
   endif()
-endfunction()
+  if(SENTENCE_REPORT_C_LIBRARY STREQUAL "auto" AND NOT musl_links)
+    message(STATUS "musl is not used: ${why}")
+  endif()
+endif()

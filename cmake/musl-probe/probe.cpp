@@ -1,0 +1,8 @@
+// What the program needs of its C library, in the way it includes it.
+#include <stdio.h>
+#include <string.h>
+
+int main() {
+  char text[8] = "probe";
+  return puts(strchr(text, 'p')) < 0 ? 1 : 0;
+}
