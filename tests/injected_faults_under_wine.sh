@@ -53,6 +53,11 @@ if ! wineserver -p30 || ! timeout 60 wine cmd /c exit; then
   exec bash "$here/cannot_run.sh" "wine does not start here"
 fi
 traced "$work/out" "" "$program"
+run_status=$?
+if ((run_status == 124 || run_status == 137)); then
+  echo "FAILED: the program under strace, with no fault: did not finish within $deadline s"
+  exit 1
+fi
 report_less 0 >"$work/expected"
 if ! cmp -s "$work/out" "$work/expected"; then
   exec bash "$here/cannot_run.sh" "strace cannot follow wine here: $(cat "$work/err")"
