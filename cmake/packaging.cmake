@@ -7,7 +7,8 @@
 include(GNUInstallDirs)
 include("${PROJECT_SOURCE_DIR}/cmake/release.cmake")
 
-# Folders get 0755 whatever the umask of whoever installs or packages.
+# Folders get 0755 whatever the umask of whoever installs. (The packages
+# set every mode themselves: cmake/reproducible-package.cmake.)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
@@ -60,7 +61,6 @@ nothing else installed.")
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 # Read by cpack itself: the release's date, and the one program, whose
 # entry is the one that gets 0755.
@@ -77,8 +77,6 @@ else()
   set(CPACK_SYSTEM_NAME "linux-${CMAKE_SYSTEM_PROCESSOR}")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  # control and md5sums get 0644 whatever the umask.
-  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
   # Each package is made of the components its format wants, in one file.
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
