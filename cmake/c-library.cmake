@@ -10,17 +10,10 @@
 # really built with, the caller's CMAKE_<LANG>_FLAGS included, and takes
 # the first that links; a forced choice that cannot apply stops configure.
 #
-# Sets SENTENCE_REPORT_LINK to musl, glibc-static or default, and defines
-# sentence_report_link_like_the_program(target). Needs the C and C++
-# compilers and SENTENCE_REPORT_INSTRUMENTED.
-
-set(SENTENCE_REPORT_C_LIBRARY auto CACHE STRING
-    "The C library the program links statically: auto (musl where found), musl or glibc")
-set_property(CACHE SENTENCE_REPORT_C_LIBRARY PROPERTY STRINGS auto musl glibc)
-if(NOT SENTENCE_REPORT_C_LIBRARY MATCHES "^(auto|musl|glibc)$")
-  message(FATAL_ERROR "SENTENCE_REPORT_C_LIBRARY is ${SENTENCE_REPORT_C_LIBRARY}: "
-                      "it must be auto, musl or glibc")
-endif()
+# Reads SENTENCE_REPORT_C_LIBRARY and SENTENCE_REPORT_MUSL_SPECS
+# (cmake/options.cmake). Sets SENTENCE_REPORT_LINK to musl, glibc-static or
+# default, and defines sentence_report_link_like_the_program(target). Needs
+# the C and C++ compilers and SENTENCE_REPORT_INSTRUMENTED.
 
 include(CheckCXXSourceCompiles)
 include("${CMAKE_CURRENT_LIST_DIR}/link-like-the-program.cmake")
@@ -41,19 +34,19 @@ function(_sentence_report_try_musl)
   find_file(SENTENCE_REPORT_MUSL_SPECS musl-gcc.specs
     PATHS "/usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl" /usr/local/musl/lib /usr/lib/musl/lib
     NO_DEFAULT_PATH)
-  set(musl_links OFF PARENT_SCOPE)
   if(NOT SENTENCE_REPORT_MUSL_SPECS)
     set(why "musl-gcc.specs was not found (Debian: musl-tools)" PARENT_SCOPE)
+    set(musl_links OFF PARENT_SCOPE)
     return()
   endif()
   if(NOT CMAKE_C_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set(why "musl-gcc.specs is for gcc, not ${CMAKE_CXX_COMPILER_ID}" PARENT_SCOPE)
+    set(musl_links OFF PARENT_SCOPE)
     return()
   endif()
   string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
   # Tried again at every configure, as the flags may have changed.
-  unset(SENTENCE_REPORT_MUSL_LINKS CACHE)
-  try_compile(SENTENCE_REPORT_MUSL_LINKS PROJECT musl_probe
+  try_compile(musl_links PROJECT musl_probe NO_CACHE
     SOURCE_DIR "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/musl-probe"
     BINARY_DIR "${CMAKE_BINARY_DIR}/musl-probe"
     CMAKE_FLAGS
@@ -65,23 +58,23 @@ function(_sentence_report_try_musl)
       "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
       "-DSENTENCE_REPORT_MUSL_SPECS=${SENTENCE_REPORT_MUSL_SPECS}"
     OUTPUT_VARIABLE output)
-  if(NOT SENTENCE_REPORT_MUSL_LINKS)
+  if(NOT musl_links)
     string(REGEX MATCHALL "[^\n]*(error|undefined reference)[^\n]*" errors "${output}")
     list(GET errors 0 first_error)
     set(why "a program built as sentence-report is does not link against it: ${first_error}"
         PARENT_SCOPE)
   endif()
-  set(musl_links ${SENTENCE_REPORT_MUSL_LINKS} PARENT_SCOPE)
+  set(musl_links ${musl_links} PARENT_SCOPE)
 endfunction()
 
 function(_sentence_report_try_static_glibc)
   # Tried again at every configure, as the flags may have changed.
-  unset(SENTENCE_REPORT_CAN_LINK_STATIC CACHE)
+  unset(static_glibc_links CACHE)
   set(CMAKE_REQUIRED_LINK_OPTIONS -static)
   set(CMAKE_REQUIRED_QUIET ON)
   check_cxx_source_compiles("#include <cstdio>\nint main() { return std::puts(\"\") < 0; }"
-                            SENTENCE_REPORT_CAN_LINK_STATIC)
-  set(static_links ${SENTENCE_REPORT_CAN_LINK_STATIC} PARENT_SCOPE)
+                            static_glibc_links)
+  set(static_links ${static_glibc_links} PARENT_SCOPE)
 endfunction()
 
 if(CMAKE_CROSSCOMPILING)

@@ -46,10 +46,6 @@ else()
           RENAME sentence-report COMPONENT debian)
 endif()
 
-set(SENTENCE_REPORT_PACKAGE_CONTACT
-    "sentence-report developers <developers@sentence-report.invalid>" CACHE STRING
-    "Who answers for the packages: the .deb's Maintainer; a packager sets their own")
-
 set(CPACK_PACKAGE_NAME sentence-report)
 set(CPACK_PACKAGE_VENDOR "the sentence-report developers")
 set(CPACK_PACKAGE_CONTACT "${SENTENCE_REPORT_PACKAGE_CONTACT}")

@@ -1,9 +1,8 @@
 # The warnings every target of the project is built with, linked PRIVATE so
-# that they never leak to anything that uses the project.
-option(SENTENCE_REPORT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
-
-add_library(project_warnings INTERFACE)
-target_compile_options(project_warnings INTERFACE
+# that they never leak to anything that uses the project; errors with
+# SENTENCE_REPORT_WARNINGS_AS_ERRORS (cmake/options.cmake).
+add_library(sentence_report_warnings INTERFACE)
+target_compile_options(sentence_report_warnings INTERFACE
   -Wall        # the common mistakes
   -Wextra      # more of them: unused parameters, signed/unsigned compares
   -Wpedantic   # anything outside standard C++

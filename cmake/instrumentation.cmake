@@ -1,8 +1,6 @@
-# Instrumented builds. Both options apply to every target, so that the
-# passes are checked wherever they run.
-
-option(SENTENCE_REPORT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(SENTENCE_REPORT_FUZZ "Build the libFuzzer target (clang only)" OFF)
+# Instrumented builds: SENTENCE_REPORT_SANITIZE and SENTENCE_REPORT_FUZZ
+# (cmake/options.cmake). Both apply to every target, so that the passes are
+# checked wherever they run.
 
 # Set when the build carries the sanitizers' runtime, which valgrind cannot
 # run beside.
