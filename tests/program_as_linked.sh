@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Reads the built program as the linker left it and checks what the build
+# asks of the link, which no run of the program can show.
+#   Linux:   bash program_as_linked.sh elf <program> static|dynamic <readelf> <objdump>
+#     static: no program interpreter and no shared library; and always no
+#     .comment section, and the stack guard in main.
+#   Windows: bash program_as_linked.sh pe <program> <objdump>
+#     a PE32 console program that imports only KERNEL32.dll and msvcrt.dll,
+#     loaded at a random base, its data never executed, terminal-server aware.
+set -u
+here=$(dirname "$0")
+# binutils words its output in the user's language.
+export LC_ALL=C
+
+failed=0
+check() {  # check <what> <condition...>
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what"
+    failed=1
+  fi
+}
+has() { grep -Eq -- "$1" <<<"$2"; }
+lacks() { ! grep -Eq -- "$1" <<<"$2"; }
+
+# run <tool> <arguments...>: the tool's whole output, read whole before
+# any grep. Called as output=$(run ...) || exit: a missing tool ends the
+# test as one that cannot run, a failing one fails it.
+run() {
+  local output
+  if [[ -z $1 ]] || ! command -v "$1" >/dev/null; then
+    exec bash "$here/cannot_run.sh" "'$1' was not found (Debian: binutils)" >&2
+  fi
+  output=$("$@" 2>&1) || { echo "FAILED: $*: $output" >&2; exit 1; }
+  printf '%s' "$output"
+}
+
+check_elf() {
+  local program=$1 linking=$2 readelf=$3 objdump=$4
+  local segments dynamic sections main
+  segments=$(run "$readelf" --program-headers --wide "$program") || exit
+  dynamic=$(run "$readelf" --dynamic --wide "$program") || exit
+  sections=$(run "$readelf" --section-headers --wide "$program") || exit
+  main=$(run "$objdump" --disassemble=main "$program") || exit
+  if [[ $linking == static ]]; then
+    check "no program interpreter" lacks '\bINTERP\b' "$segments"
+    check "no shared library needed" lacks '\(NEEDED\)' "$dynamic"
+  fi
+  check "no .comment section" lacks '\] \.comment ' "$sections"
+  check "main has a disassembly" has '<main>:' "$main"
+  check "main has the stack guard" has '<__stack_chk_fail' "$main"
+}
+
+check_pe() {
+  local program=$1 objdump=$2
+  local headers imports dll
+  headers=$(run "$objdump" --private-headers "$program") || exit
+  check "a PE32 program for Intel 80386" has 'file format pei-i386' "$headers"
+  check "a console program" has 'Subsystem[[:space:]]+0+3[[:space:]]+\(Windows CUI\)' "$headers"
+  imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
+  check "imports some DLL" test -n "$imports"
+  while read -r dll; do
+    [[ -n $dll ]] || continue
+    check "imports $dll, a system DLL" has '^(KERNEL32|msvcrt)\.dll$' "$dll"
+  done <<<"$imports"
+  for characteristic in DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE; do
+    check "$characteristic" has "^[[:space:]]+$characteristic\$" "$headers"
+  done
+}
+
+case $1 in
+  elf) check_elf "$2" "$3" "$4" "$5" ;;
+  pe) check_pe "$2" "$3" ;;
+  *)
+    echo "usage: program_as_linked.sh elf <program> static|dynamic <readelf> <objdump>" >&2
+    echo "       program_as_linked.sh pe <program> <objdump>" >&2
+    exit 2
+    ;;
+esac
+exit "$failed"
