@@ -1,13 +1,20 @@
-# Defines sentence_report_link_like_the_program(target), which builds a
-# target as the program is built, against the same C library, so that
-# what it does is what the program would do. Needs SENTENCE_REPORT_LINK
-# (musl, glibc-static or default) and, for musl, SENTENCE_REPORT_MUSL_SPECS.
-# cmake/c-library.cmake sets both; cmake/musl-probe uses it to try musl.
+# Defines sentence_report_link_like_the_program(target [C_LIBRARY link]),
+# which builds a target as the program is built, against the same C
+# library, so that what it does is what the program would do. link is
+# SENTENCE_REPORT_LINK (musl, glibc-static or default) unless given; the
+# program's memcheck twin gives default, the shared C library, with the
+# program's compile flags all the same. Needs SENTENCE_REPORT_LINK and, for
+# musl, SENTENCE_REPORT_MUSL_SPECS. cmake/c-library.cmake sets both;
+# cmake/musl-probe uses it to try musl.
 
 function(sentence_report_link_like_the_program target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" C_LIBRARY "")
+  if(NOT arg_C_LIBRARY)
+    set(arg_C_LIBRARY "${SENTENCE_REPORT_LINK}")
+  endif()
   if(NOT WIN32)
     # As Debian's default flags give it, a guard on the stack of every
-    # function with a local array (main holds three); musl and glibc
+    # function with a local array (main holds four); musl and glibc
     # provide its failure routine. MinGW's libssp would seed the guard
     # through ADVAPI32.dll, one more library to load at every start, so
     # Windows goes without.
@@ -18,16 +25,21 @@ function(sentence_report_link_like_the_program target)
     # -nostdinc++ leaves only the C library's headers to include; without
     # exceptions and RTTI, and linked by the C driver, nothing of the C++
     # runtime is needed or linked.
-    target_compile_options(${target} PRIVATE
-      "-specs=${SENTENCE_REPORT_MUSL_SPECS}" -nostdinc++ -fno-exceptions -fno-rtti)
-    target_link_options(${target} PRIVATE "-specs=${SENTENCE_REPORT_MUSL_SPECS}" -static)
+    if(arg_C_LIBRARY STREQUAL "musl")
+      target_compile_options(${target} PRIVATE
+        "-specs=${SENTENCE_REPORT_MUSL_SPECS}" -nostdinc++ -fno-exceptions -fno-rtti)
+      target_link_options(${target} PRIVATE "-specs=${SENTENCE_REPORT_MUSL_SPECS}" -static)
+    else()
+      target_compile_options(${target} PRIVATE -nostdinc++ -fno-exceptions -fno-rtti)
+    endif()
     set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)
     # CMake would still name the C++ library on the C link of C++ objects.
     # Left out, anything that needs it (operator new, say) fails to link.
     # This touches only C links in the caller's directory: a C++ link adds
     # its own library itself.
     set(CMAKE_CXX_IMPLICIT_LINK_LIBRARIES "" PARENT_SCOPE)
-  elseif(SENTENCE_REPORT_LINK STREQUAL "glibc-static")
+  endif()
+  if(arg_C_LIBRARY STREQUAL "glibc-static")
     target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
