@@ -2,8 +2,8 @@
 # The Windows program under wine, each of its writes made to fail in turn
 # by strace, which follows wine's process and fails the Linux write under
 # the Windows one. Every fault but a reader gone is reported, with status
-# 1, and the other lines still arrive; a reader gone ends the program
-# quietly with status 141, after the lines before it.
+# 1, and the other lines still arrive, on a file as on a pipe; a reader
+# gone ends the program quietly with status 141, after the lines before it.
 #
 # The reasons are the words of the platform's C library for the fault:
 # c-library-reason.exe, run under the same fault, says them. wine turns an
@@ -69,10 +69,34 @@ fail() {
   failed=1
 }
 
-# The platform's words for a write that fails with this error.
+# traced_on_pipe <injection> <windows program> [argument]: as traced, with
+# standard output a pipe, a FIFO so that strace can name it, which cat
+# reads to its end into $work/out.
+mkfifo "$work/pipe"
+traced_on_pipe() {
+  cat "$work/pipe" >"$work/out" &
+  local reader=$! status
+  traced "$work/pipe" "$@"
+  status=$?
+  wait "$reader"
+  return "$status"
+}
+
+# reason_for <error> file|pipe: the platform's words for a write that
+# fails with this error, on a file or on a pipe.
 reason_for() {
-  traced "$work/probe" "error=$1:when=1" "$reason_probe" --failed-write
+  if [[ $2 == pipe ]]; then
+    traced_on_pipe "error=$1:when=1" "$reason_probe" --failed-write
+  else
+    traced "$work/probe" "error=$1:when=1" "$reason_probe" --failed-write
+  fi
   cat "$work/err"
+}
+
+# words_for <error> file|pipe: those words, into $words; none is a failure.
+words_for() {
+  words=$(reason_for "$@")
+  [[ -n $words ]] || fail "c-library-reason.exe gave no words for a write failing with $1 on a $2"
 }
 
 # expect <what> <status> <standard error>: the last run's outcome, its
@@ -93,8 +117,7 @@ expect() {
 }
 
 for error in ENOSPC EIO; do
-  words=$(reason_for "$error")
-  [[ -n $words ]] || fail "c-library-reason.exe gave no words for a write failing with $error"
+  words_for "$error" file
   writes=(1 2 3 4 5 6)
   [[ $error == EIO ]] && writes=(3)
   for k in "${writes[@]}"; do
@@ -102,21 +125,25 @@ for error in ENOSPC EIO; do
     run_status=$?
     report_less "$k" >"$work/expected"
     expect "$error at write $k" 1 "sentence-report: write error: $words"$'\r'
-
   done
 done
 
-# A pipe whose reader goes away at write K: a FIFO, so that strace can name
-# it, read to its end by cat.
-mkfifo "$work/pipe"
+# A pipe whose reader goes away at write K.
 for k in 1 2 3 4 5 6; do
-  cat "$work/pipe" >"$work/out" &
-  reader=$!
-  traced "$work/pipe" "error=EPIPE:when=$k" "$program"
+  traced_on_pipe "error=EPIPE:when=$k" "$program"
   run_status=$?
-  wait "$reader"
   report_less 0 "$k" >"$work/expected"
   expect "EPIPE at write $k on a pipe" 141 ""
+done
+
+# Any other failure of a write on a pipe is reported as on a file: only a
+# reader gone ends the program quietly.
+for error in ENOSPC EIO; do
+  words_for "$error" pipe
+  traced_on_pipe "error=$error:when=3" "$program"
+  run_status=$?
+  report_less 3 >"$work/expected"
+  expect "$error at write 3 on a pipe" 1 "sentence-report: write error: $words"$'\r'
 done
 
 exit "$failed"
