@@ -35,7 +35,7 @@ _sentence_report_require_version(doc/sentence-report.1 "documents version" "${CM
 file(STRINGS "${changelog}" trailers REGEX "^ -- .+>  .+$")
 list(GET trailers 0 newest_trailer)
 string(REGEX REPLACE "^ -- .+>  " "" release_date "${newest_trailer}")
-execute_process(COMMAND date --utc --date "${release_date}" +%s
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C date --utc --date "${release_date}" +%s
   OUTPUT_VARIABLE SENTENCE_REPORT_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
   RESULT_VARIABLE failed)
 if(failed OR NOT SENTENCE_REPORT_RELEASE_EPOCH MATCHES "^[0-9]+$")
