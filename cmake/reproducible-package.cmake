@@ -20,11 +20,17 @@ list(GET CPACK_PACKAGE_FILES 0 package)
 set(top "${CPACK_TOPLEVEL_DIRECTORY}")
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 
+# A package that could not be made again is not left behind: CPack would
+# still copy it beside the others, with a checksum, as if it were made.
+function(_give_up why)
+  file(REMOVE "${package}")
+  message(FATAL_ERROR "${package} was not made: ${why}")
+endfunction()
+
 function(_require_tool variable name debian_package)
   find_program(${variable} ${name})
   if(NOT ${variable})
-    message(FATAL_ERROR "${name} is needed to make ${package} reproducible "
-                        "(Debian: ${debian_package})")
+    _give_up("${name} is needed to make it reproducible (Debian: ${debian_package})")
   endif()
 endfunction()
 
@@ -32,8 +38,20 @@ function(_run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
   if(failed)
     list(JOIN ARGN " " command)
-    message(FATAL_ERROR "could not make ${package} again: ${command}: ${failed}")
+    _give_up("${command}: ${failed}")
   endif()
+endfunction()
+
+# An mtree manifest names each path in its own escapes: a backslash, a
+# space, a tab, a line end or a # stands as a backslash and three octal
+# digits.
+function(_mtree_path path variable)
+  string(REPLACE "\\" "\\134" path "${path}")
+  string(REPLACE " " "\\040" path "${path}")
+  string(REPLACE "\t" "\\011" path "${path}")
+  string(REPLACE "\n" "\\012" path "${path}")
+  string(REPLACE "#" "\\043" path "${path}")
+  set(${variable} "${path}" PARENT_SCOPE)
 endfunction()
 
 # Lists tree's folders and files, below prefix, into the caller's folders
@@ -109,11 +127,13 @@ list(SORT entries)
 
 set(manifest "#mtree\n/set uid=0 gid=0 uname=root gname=root time=${epoch}.0\n")
 foreach(entry IN LISTS entries)
+  _mtree_path("${entry}" name)
   if(entry IN_LIST folders)
-    string(APPEND manifest "${entry} type=dir mode=0755\n")
+    string(APPEND manifest "${name} type=dir mode=0755\n")
   else()
     _file_mode("${entry}" mode)
-    string(APPEND manifest "${entry} type=file mode=${mode} contents=${source_of_${entry}}\n")
+    _mtree_path("${source_of_${entry}}" contents)
+    string(APPEND manifest "${name} type=file mode=${mode} contents=${contents}\n")
   endif()
 endforeach()
 file(WRITE "${top}/manifest.mtree" "${manifest}")
@@ -130,6 +150,6 @@ else()
     OUTPUT_FILE "${package}"
     RESULTS_VARIABLE results)
   if(NOT results MATCHES "^0;0$")
-    message(FATAL_ERROR "could not make ${package} again: bsdtar | gzip: ${results}")
+    _give_up("bsdtar | gzip: ${results}")
   endif()
 endif()
