@@ -32,7 +32,7 @@ void check_words(const std::string& text) {
   std::string joined;
   for (const std::string& word : words) {
     require(!word.empty(), "a word is empty");
-    require(std::none_of(word.begin(), word.end(), is_delimiter), "a word holds a delimiter");
+    require(std::ranges::none_of(word, is_delimiter), "a word holds a delimiter");
     joined += word;
   }
   std::string without_delimiters = text;

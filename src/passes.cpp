@@ -10,6 +10,7 @@ int count_words(char* text, const char* delimiters) {
   return nr;
 }
 
+// cppcheck-suppress constParameterPointer ; text is edited through what strchr finds in it
 void squeeze_spaces(char* text) {
   char* q = strchr(text, ' ');
   while (q != nullptr) {

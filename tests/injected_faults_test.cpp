@@ -52,7 +52,7 @@ std::string without_strace_notes(const std::string& err) {
   std::istringstream lines(err);
   std::string kept;
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(note, 0) != 0) {
+    if (!line.starts_with(note)) {
       kept += line + '\n';
     }
   }
@@ -174,7 +174,7 @@ std::vector<std::size_t> write_sizes(const std::string& trace) {
   std::vector<std::size_t> sizes;
   std::istringstream lines(trace);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("write", 0) == 0) {
+    if (line.starts_with("write")) {
       sizes.push_back(std::stoul(line.substr(line.rfind(" = ") + 3)));
     }
   }

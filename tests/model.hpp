@@ -23,7 +23,7 @@ inline std::vector<std::string> model_words(const std::string& text) {
 inline std::string model_squeezed(const std::string& text) {
   std::string result;
   for (const char c : text) {
-    if (!(c == ' ' && !result.empty() && result.back() == ' ')) {
+    if (c != ' ' || result.empty() || result.back() != ' ') {
       result += c;
     }
   }

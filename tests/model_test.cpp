@@ -22,7 +22,7 @@ std::string random_text(std::mt19937& random) {
   std::uniform_int_distribution<std::size_t> length(0, passes::text_capacity - 1);
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
   std::string text(length(random), ' ');
-  std::generate(text.begin(), text.end(), [&] { return alphabet[pick(random)]; });
+  std::ranges::generate(text, [&] { return alphabet[pick(random)]; });
   return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,12 +8,12 @@
 // Runs the built sentence-report as a child process, the way a shell or a
 // caller would, and collects everything it leaves behind.
 
-enum class Input {
+enum class Input : std::uint8_t {
   null_device,  // standard input reads as empty
   open_pipe,    // a pipe whose writing end stays open until the child ends
 };
 
-enum class Output {
+enum class Output : std::uint8_t {
   pipe,         // captured
   file,         // a regular file at output_file, read back when the child ends (POSIX)
   full_device,  // every write fails for want of space: /dev/full, which wine also reaches

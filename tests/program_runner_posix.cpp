@@ -65,9 +65,8 @@ bool read_until(std::vector<Capture> captures, Clock::time_point deadline) {
       return false;
     }
     std::vector<pollfd> polled(captures.size());
-    std::transform(captures.begin(), captures.end(), polled.begin(), [](const Capture& c) {
-      return pollfd{c.fd, POLLIN, 0};
-    });
+    const auto for_reading = [](const Capture& c) { return pollfd{c.fd, POLLIN, 0}; };
+    std::ranges::transform(captures, polled.begin(), for_reading);
     if (::poll(polled.data(), polled.size(), static_cast<int>(left)) < 0) {
       if (errno == EINTR) {
         continue;
@@ -232,8 +231,10 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   words.insert(words.end(), invocation.arguments.begin(), invocation.arguments.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
-  std::transform(words.begin(), words.end(), std::back_inserter(argv),
-                 [](std::string& word) { return word.data(); });
+  // execv takes char*, which only a string that is not const hands out.
+  // cppcheck-suppress constParameterReference
+  const auto writable = [](std::string& word) { return word.data(); };
+  std::ranges::transform(words, std::back_inserter(argv), writable);
   argv.push_back(nullptr);
 
   Streams s = open_streams(invocation);

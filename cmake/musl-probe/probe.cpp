@@ -3,6 +3,6 @@
 #include <string.h>
 
 int main() {
-  char text[8] = "probe";
+  const char text[8] = "probe";
   return puts(strchr(text, 'p')) < 0 ? 1 : 0;
 }
