@@ -20,10 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # -static-libstdc++ alone would still leave libwinpthread-1.dll to find.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# wine keeps its state in the build tree and its chatter off; Mono and
-# Gecko are not wanted by console programs, so wine never offers them.
-set(WINE_ENVIRONMENT
-  "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix"
-  "WINEDEBUG=-all"
-  "WINEDLLOVERRIDES=mscoree,mshtml=")
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env ${WINE_ENVIRONMENT} wine)
+# Every command that needs wine runs under WINE_LAUNCHER, which sets wine
+# up in the build tree (tests/under_wine.sh), and the Windows programs
+# under wine itself.
+set(WINE_LAUNCHER bash "${CMAKE_CURRENT_LIST_DIR}/../tests/under_wine.sh" "${CMAKE_BINARY_DIR}")
+set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_LAUNCHER} wine)

@@ -9,7 +9,8 @@
 # c-library-reason.exe, run under the same fault, says them. wine turns an
 # EIO into a Windows error that msvcrt words as "Invalid argument".
 #
-#   WINEPREFIX=... bash injected_faults_under_wine.sh <program.exe> <c-library-reason.exe>
+#   bash under_wine.sh <build tree> bash injected_faults_under_wine.sh \
+#     <program.exe> <c-library-reason.exe>
 set -u
 program=$1
 reason_probe=$2
