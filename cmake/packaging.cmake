@@ -39,11 +39,14 @@ else()
   # Debian wants the licence in its copyright file alone (lintian:
   # extra-license-file), and only a .deb has a use for lintian's overrides;
   # the .tar.gz has the licence as LICENSE. Each package takes the
-  # components it wants: see cmake/cpack-project-config.cmake.
+  # components it wants: see cmake/cpack-project-config.cmake. A plain
+  # `cmake --install` lays out what the .tar.gz holds: the Debian files
+  # are left out of it, and only the .deb asks for them by name.
   install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT licence)
-  install(FILES "${debian_copyright}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian)
+  install(FILES "${debian_copyright}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian
+          EXCLUDE_FROM_ALL)
   install(FILES cmake/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
-          RENAME sentence-report COMPONENT debian)
+          RENAME sentence-report COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_PACKAGE_NAME sentence-report)
