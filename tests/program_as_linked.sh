@@ -23,7 +23,9 @@ check() {  # check <what> <condition...>
     failed=1
   fi
 }
+# shellcheck disable=SC2317 # called through check
 has() { grep -Eq -- "$1" <<<"$2"; }
+# shellcheck disable=SC2317 # called through check
 lacks() { ! grep -Eq -- "$1" <<<"$2"; }
 
 # run <tool> <arguments...>: the tool's whole output, read whole before
