@@ -8,7 +8,8 @@
 #
 # wine says on standard error that XDG_RUNTIME_DIR "is invalid or not
 # set" where none is set, as under CI or cron. A folder of the build
-# tree's own takes its place then: private, mode 0700, as the XDG spec asks.
+# tree's own takes its place then: private, mode 0700, as the XDG base
+# directory rules ask.
 set -eu
 build=$(realpath "$1")
 shift
