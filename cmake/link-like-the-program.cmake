@@ -26,12 +26,10 @@ function(sentence_report_link_like_the_program target)
     # exceptions and RTTI, and linked by the C driver, nothing of the C++
     # runtime is needed or linked.
     if(arg_C_LIBRARY STREQUAL "musl")
-      target_compile_options(${target} PRIVATE
-        "-specs=${SENTENCE_REPORT_MUSL_SPECS}" -nostdinc++ -fno-exceptions -fno-rtti)
+      target_compile_options(${target} PRIVATE "-specs=${SENTENCE_REPORT_MUSL_SPECS}")
       target_link_options(${target} PRIVATE "-specs=${SENTENCE_REPORT_MUSL_SPECS}" -static)
-    else()
-      target_compile_options(${target} PRIVATE -nostdinc++ -fno-exceptions -fno-rtti)
     endif()
+    target_compile_options(${target} PRIVATE -nostdinc++ -fno-exceptions -fno-rtti)
     set_target_properties(${target} PROPERTIES LINKER_LANGUAGE C)
     # CMake would still name the C++ library on the C link of C++ objects.
     # Left out, anything that needs it (operator new, say) fails to link.

@@ -83,20 +83,15 @@ traced_on_pipe() {
   return "$status"
 }
 
-# reason_for <error> file|pipe: the platform's words for a write that
-# fails with this error, on a file or on a pipe.
-reason_for() {
+# words_for <error> file|pipe: the platform's words for a write that fails
+# with this error, on a file or on a pipe, into $words; none is a failure.
+words_for() {
   if [[ $2 == pipe ]]; then
     traced_on_pipe "error=$1:when=1" "$reason_probe" --failed-write
   else
     traced "$work/probe" "error=$1:when=1" "$reason_probe" --failed-write
   fi
-  cat "$work/err"
-}
-
-# words_for <error> file|pipe: those words, into $words; none is a failure.
-words_for() {
-  words=$(reason_for "$@")
+  words=$(cat "$work/err")
   [[ -n $words ]] || fail "c-library-reason.exe gave no words for a write failing with $1 on a $2"
 }
 
