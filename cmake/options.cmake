@@ -3,8 +3,9 @@
 # -D<NAME>=<value> at configure; the presets set some of them.
 #
 # The tools the build finds by itself are cache entries too, and a path
-# given with -D takes their place: STRACE and VALGRIND (tests/), and
-# musl-gcc's specs file, SENTENCE_REPORT_MUSL_SPECS (below).
+# given with -D takes their place: STRACE and VALGRIND (tests/), OBJCOPY,
+# READELF and OBJDUMP (cmake/binutils.cmake), and musl-gcc's specs file,
+# SENTENCE_REPORT_MUSL_SPECS (below).
 
 option(BUILD_TESTING "Build the tests (tests/)" ON)
 
