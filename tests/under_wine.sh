@@ -10,13 +10,60 @@
 # set" where none is set, as under CI or cron. A folder of the build
 # tree's own takes its place then: private, mode 0700, as the XDG base
 # directory rules ask.
+#
+# wine cannot start at a path with letters outside ASCII under the C
+# locale, as in most containers: it is handed C.UTF-8, which Debian always
+# has, and whose messages are the C locale's.
+#
+# Nor can it start a program, or work in a folder, whose path holds a
+# character that Windows file names may not (* ? < > : | or a tab, say).
+# So wine reaches the build tree through a symbolic link of a plain name,
+# in a folder of this user's own below /tmp: the command's arguments and
+# its working folder, where they lie in the build tree, are given through
+# the link.
 set -eu
+export LC_ALL=C.UTF-8
+given=$1
 build=$(realpath "$1")
 shift
-export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+links=/tmp/sentence-report-wine-$(id -u)
+mkdir -p -m 0700 "$links"
+if [[ -L $links || ! -O $links ]]; then
+  echo "under_wine.sh: $links is not a folder of this user's own" >&2
+  exit 1
+fi
+link="$links/$(printf '%s' "$build" | sha256sum | cut -c 1-16)"
+if [[ $(readlink "$link" || true) != "$build" ]]; then
+  # Made beside it and renamed, so that two starts at once both find it whole.
+  ln -s "$build" "$link.$$"
+  mv -T "$link.$$" "$link"
+fi
+
+# through_link <path>: the path, through the link where it lies in the
+# build tree, into $through.
+through_link() {
+  local prefix
+  through=$1
+  for prefix in "$given" "$build"; do
+    if [[ $1 == "$prefix" || $1 == "$prefix"/* ]]; then
+      through="$link${1#"$prefix"}"
+      return
+    fi
+  done
+}
+arguments=()
+for argument in "$@"; do
+  through_link "$argument"
+  arguments+=("$through")
+done
+through_link "$PWD"
+cd "$through"
+
+export WINEPREFIX="$link/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
-  export XDG_RUNTIME_DIR="$build/xdg-runtime"
+  export XDG_RUNTIME_DIR="$link/xdg-runtime"
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 0700 "$XDG_RUNTIME_DIR"
 fi
-exec "$@"
+exec "${arguments[@]}"
