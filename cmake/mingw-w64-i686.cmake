@@ -22,6 +22,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Every command that needs wine runs under WINE_LAUNCHER, which sets wine
 # up in the build tree (tests/under_wine.sh), and the Windows programs
-# under wine itself.
-set(WINE_LAUNCHER bash "${CMAKE_CURRENT_LIST_DIR}/../tests/under_wine.sh" "${CMAKE_BINARY_DIR}")
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_LAUNCHER} wine)
+# under wine itself: WINE, found on PATH or given with -DWINE=<path>, with
+# the wineboot and wineserver beside it.
+find_program(WINE wine DOC "wine, which runs the Windows programs here (Debian: wine, wine32:i386)")
+set(WINE_LAUNCHER bash "${CMAKE_CURRENT_LIST_DIR}/../tests/under_wine.sh" "${CMAKE_BINARY_DIR}"
+    "${WINE}")
+set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_LAUNCHER} "${WINE}")

@@ -9,11 +9,12 @@
 # c-library-reason.exe, run under the same fault, says them. wine turns an
 # EIO into a Windows error that msvcrt words as "Invalid argument".
 #
-#   bash under_wine.sh <build tree> bash injected_faults_under_wine.sh \
-#     <program.exe> <c-library-reason.exe>
+#   bash under_wine.sh <build tree> <wine> bash injected_faults_under_wine.sh \
+#     <strace> <program.exe> <c-library-reason.exe>
 set -u
-program=$1
-reason_probe=$2
+strace=$1
+program=$2
+reason_probe=$3
 here=$(dirname "$0")
 deadline=10
 work=$(mktemp -d)
@@ -40,11 +41,13 @@ traced() {
   [[ -n $injection ]] && inject=(-e "inject=write,writev:$injection")
   # -P names the file strace watches; it reads nothing of it.
   # shellcheck disable=SC2094
-  strace -f --seccomp-bpf -qq -o /dev/null -P "$out" -e trace=write,writev "${inject[@]}" \
+  "$strace" -f --seccomp-bpf -qq -o /dev/null -P "$out" -e trace=write,writev "${inject[@]}" \
     timeout --kill-after=5 "$deadline" wine "$@" >"$out" 2>"$work/err"
 }
 
-command -v strace >/dev/null || exec bash "$here/cannot_run.sh" "strace was not found (Debian: strace)"
+if [[ -z $strace || $strace == *-NOTFOUND ]] || ! command -v "$strace" >/dev/null; then
+  exec bash "$here/cannot_run.sh" "strace ('$strace') was not found (Debian: strace)"
+fi
 
 # Started under strace, wine's server and services would never end, and
 # strace would wait for them: a server of this test's own that outlives

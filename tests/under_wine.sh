@@ -3,8 +3,10 @@
 # the build tree's own wine prefix, its chatter off, and Mono and Gecko,
 # which console programs do not want, never offered. Every wine the build,
 # its tests and .ci/check-packages start goes through here.
-#   bash under_wine.sh <build tree> <command> [argument]...
-#   for instance: bash under_wine.sh build/windows-x86 wine sentence-report.exe
+#   bash under_wine.sh <build tree> <wine> <command> [argument]...
+#   for instance: bash under_wine.sh build/windows-x86 /usr/bin/wine /usr/bin/wine sentence-report.exe
+# The folder of the wine given comes first on PATH, so that the command
+# finds the wineboot and wineserver beside it.
 #
 # wine says on standard error that XDG_RUNTIME_DIR "is invalid or not
 # set" where none is set, as under CI or cron. A folder of the build
@@ -21,14 +23,23 @@
 # in a folder of this user's own below /tmp: the command's arguments and
 # its working folder, where they lie in the build tree, are given through
 # the link.
+#
+# A library preloaded for the 64-bit tools of the build, as faketime's is
+# when reprotest varies the clock, cannot load into wine's 32-bit
+# processes, and their loader says so on standard error, which the tests
+# read; so wine gets no LD_PRELOAD, and runs on the machine's own clock.
+# (With Debian's 32-bit libfaketime installed too, wine 8 hangs.)
 set -eu
 export LC_ALL=C.UTF-8
+unset LD_PRELOAD
 given=$1
 build=$(realpath "$1")
-shift
+wine_folder=$(dirname "$2")
+shift 2
+export PATH="$wine_folder:$PATH"
 
 links=/tmp/sentence-report-wine-$(id -u)
-mkdir -p -m 0700 "$links"
+mkdir -m 0700 "$links" 2>/dev/null || true
 if [[ -L $links || ! -O $links ]]; then
   echo "under_wine.sh: $links is not a folder of this user's own" >&2
   exit 1
