@@ -1,7 +1,8 @@
 # The C library the program is linked with. Nearly all of the program's
 # run is process start-up, so it is linked statically, against musl where
 # musl is found: musl starts a static program in a few hundred
-# instructions, glibc in some forty thousand. Elsewhere it links glibc
+# instructions, glibc in some eighteen thousand with a small environment,
+# and more with a larger one. Elsewhere it links glibc
 # statically, or the shared C library where no static one links. Builds
 # with the sanitizers link the shared glibc, which their runtimes need,
 # and a cross build keeps its toolchain's own choice.
