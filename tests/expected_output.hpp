@@ -1,6 +1,5 @@
 #pragma once
 
-#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,17 +16,32 @@ inline const std::string line_end = "\r\n";
 inline const std::string line_end = "\n";
 #endif
 
-// The report's lines, each a write of its own: the count line, the word
-// lines and the final line, which has no line end.
-inline const std::vector<std::string> report_lines = {"contine 4 cuvinte" + line_end,
-                                                      "Am" + line_end,
-                                                      "plecat" + line_end,
-                                                      "la" + line_end,
-                                                      "mare" + line_end,
-                                                      "Am plecat la mare"};
+// The report as a screen shows it, a row a line: the count line, the word
+// lines and the final line.
+inline const std::vector<std::string> report_rows = {
+    "contine 4 cuvinte", "Am", "plecat", "la", "mare", "Am plecat la mare"};
 
-inline const std::string report =
-    std::accumulate(report_lines.begin(), report_lines.end(), std::string());
+// The report's rows joined, each but the final one ended by end.
+inline std::string report_with_line_ends(const std::string& end) {
+  std::string joined;
+  for (const std::string& row : report_rows) {
+    joined += (joined.empty() ? "" : end) + row;
+  }
+  return joined;
+}
+
+// The report's lines, each a write of its own: every row but the final
+// one ends with a line end.
+inline const std::vector<std::string> report_lines = [] {
+  std::vector<std::string> lines;
+  for (const std::string& row : report_rows) {
+    lines.push_back(row + line_end);
+  }
+  lines.back() = report_rows.back();
+  return lines;
+}();
+
+inline const std::string report = report_with_line_ends(line_end);
 
 // The one line on standard error of a report that could not be written,
 // with the text that the program's own C library gives for the reason.

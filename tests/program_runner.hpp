@@ -19,7 +19,10 @@ enum class Output : std::uint8_t {
   full_device,  // every write fails for want of space: /dev/full, which wine also reaches
   closed,       // no standard output at all: descriptor 1 not open, or no handle
   broken_pipe,  // a pipe whose reading end was closed before the child started
-  terminal,     // a pseudo-terminal, shared with standard error (POSIX)
+  // What a user at a terminal has. On POSIX a pseudo-terminal, shared with
+  // standard error; on Windows a console screen buffer, and a second one
+  // for standard error, so that the report and an error stay apart.
+  terminal,
 };
 
 struct Invocation {
@@ -32,16 +35,27 @@ struct Invocation {
   bool ignore_sigpipe = false;          // the caller starts it with SIGPIPE ignored (POSIX)
 };
 
+// What a Windows console showed when the child ended: its text row by
+// row, each row without its trailing blanks and the blank rows at the end
+// left out, and where the cursor stood, counted from 0.
+struct Screen {
+  std::vector<std::string> rows{};
+  int cursor_row = 0;
+  int cursor_column = 0;
+};
+
 struct Outcome {
   bool exited = false;   // ended by returning from main or exit
   int exit_status = -1;  // when exited
   int signal = 0;        // when killed by a signal (POSIX)
-  std::string out;       // standard output; with a terminal, all it showed
+  std::string out;       // standard output; with a POSIX terminal, all it showed
   std::string err;       // standard error
+  Screen out_screen{};   // with a terminal on Windows: standard output's console
+  Screen err_screen{};   // with a terminal on Windows: standard error's console
 };
 
-// Why this platform cannot run the invocation, or empty when it can; a
-// test skips with this reason.
+// Why the invocation cannot run here, or empty when it can: a test ends
+// with this reason as one that cannot run (missing_tool.hpp).
 std::string unsupported(const Invocation& invocation);
 
 // How long a run may take. The program needs milliseconds, under wine,

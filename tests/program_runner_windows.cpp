@@ -48,10 +48,63 @@ bool under_wine() {
 }
 constexpr const char* wine_full_device = "Z:\\dev\\full";
 
-// The child's standard output, and the parent's end of it when captured.
+// A new console screen buffer, or INVALID_HANDLE_VALUE. The test runner
+// needs a console of its own to make one: under wine, only a program that
+// runs on a terminal has one.
+HANDLE new_screen(BOOL inheritable) {
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, inheritable};
+  return CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &attributes, CONSOLE_TEXTMODE_BUFFER, nullptr);
+}
+
+bool have_console() {
+  HANDLE h = new_screen(FALSE);
+  if (h == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  CloseHandle(h);
+  return true;
+}
+
+// A screen buffer that the child inherits.
+HANDLE make_screen() {
+  HANDLE h = new_screen(TRUE);
+  if (h == INVALID_HANDLE_VALUE) {
+    fail("CreateConsoleScreenBuffer");
+  }
+  return h;
+}
+
+// Every cell of the screen buffer, as a Screen.
+Screen read_screen(HANDLE h) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(h, &info) == 0) {
+    fail("GetConsoleScreenBufferInfo");
+  }
+  Screen screen{.cursor_row = info.dwCursorPosition.Y, .cursor_column = info.dwCursorPosition.X};
+  std::string cells(static_cast<std::size_t>(info.dwSize.X), ' ');
+  for (SHORT y = 0; y < info.dwSize.Y; ++y) {
+    DWORD n = 0;
+    if (ReadConsoleOutputCharacterA(h, cells.data(), static_cast<DWORD>(cells.size()), {0, y},
+                                    &n) == 0) {
+      fail("ReadConsoleOutputCharacter");
+    }
+    std::string row = cells.substr(0, n);
+    row.erase(row.find_last_not_of(' ') + 1);
+    screen.rows.push_back(row);
+  }
+  while (!screen.rows.empty() && screen.rows.back().empty()) {
+    screen.rows.pop_back();
+  }
+  return screen;
+}
+
+// The child's standard output, and the parent's end of it when captured:
+// the read end of a pipe, or the very screen buffer that the child writes.
 struct ChildOutput {
   HANDLE child = nullptr;  // stays null for Output::closed: no handle at all
   HANDLE parent = nullptr;
+  bool screen = false;
 };
 
 ChildOutput open_child_output(Output output) {
@@ -74,8 +127,11 @@ ChildOutput open_child_output(Output output) {
       break;
     case Output::closed:
       break;
-    case Output::file:
     case Output::terminal:
+      o.child = o.parent = make_screen();
+      o.screen = true;
+      break;
+    case Output::file:
       throw std::invalid_argument(unsupported({.output = output}));
   }
   return o;
@@ -89,6 +145,27 @@ std::string read_all(HANDLE h) {
     data.append(chunk, n);
   }
   return data;  // ERROR_BROKEN_PIPE: the child closed its end
+}
+
+// Closes the parent's copy of the child's end, unless the parent reads
+// the child's output through that very handle, as with a screen buffer.
+void close_child_end(const ChildOutput& o) {
+  if (o.child != nullptr && !o.screen) {
+    CloseHandle(o.child);
+  }
+}
+
+// What the child left on one of its outputs; closes the parent's end.
+void collect(const ChildOutput& o, std::string& text, Screen& screen) {
+  if (o.parent == nullptr) {
+    return;
+  }
+  if (o.screen) {
+    screen = read_screen(o.parent);
+  } else {
+    text = read_all(o.parent);
+  }
+  CloseHandle(o.parent);
 }
 
 std::string quoted(const std::string& word) { return '"' + word + '"'; }
@@ -116,8 +193,9 @@ class ScopedEnvironment {
 }  // namespace
 
 std::string unsupported(const Invocation& invocation) {
-  if (invocation.output == Output::terminal) {
-    return "needs a POSIX pseudo-terminal";
+  if (invocation.output == Output::terminal && !have_console()) {
+    return "the test runner has no console to make a screen buffer in; under wine it needs a "
+           "terminal (tests/on_a_terminal.sh)";
   }
   if (invocation.output == Output::full_device && !under_wine()) {
     return "Windows has no full device; only wine reaches Linux's /dev/full, as Z:\\dev\\full";
@@ -148,14 +226,15 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
     child_in = open_inheritable("NUL", GENERIC_READ);
   }
   const ChildOutput out = open_child_output(invocation.output);
-  const Pipe err = make_pipe(false);
+  const ChildOutput err =
+      open_child_output(invocation.output == Output::terminal ? Output::terminal : Output::pipe);
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = child_in;
   startup.hStdOutput = out.child;
-  startup.hStdError = err.write;
+  startup.hStdError = err.child;
   PROCESS_INFORMATION process{};
   {
     const ScopedEnvironment environment(invocation);
@@ -166,10 +245,8 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
   }
   CloseHandle(process.hThread);
   CloseHandle(child_in);
-  if (out.child != nullptr) {
-    CloseHandle(out.child);
-  }
-  CloseHandle(err.write);
+  close_child_end(out);
+  close_child_end(err);
 
   // The report is far smaller than a pipe's buffer, so the child never
   // waits for the parent to read: its streams are read once it has ended.
@@ -180,15 +257,11 @@ Outcome run_program(const std::string& program, const Invocation& invocation) {
     WaitForSingleObject(process.hProcess, INFINITE);
   }
   Outcome outcome;
-  if (out.parent != nullptr) {
-    outcome.out = read_all(out.parent);
-    CloseHandle(out.parent);
-  }
-  outcome.err = read_all(err.read);
+  collect(out, outcome.out, outcome.out_screen);
+  collect(err, outcome.err, outcome.err_screen);
   DWORD status = 0;
   GetExitCodeProcess(process.hProcess, &status);
   CloseHandle(process.hProcess);
-  CloseHandle(err.read);
   if (in.write != nullptr) {
     CloseHandle(in.write);
   }

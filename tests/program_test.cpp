@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "case_name.hpp"
 #include "expected_output.hpp"
+#include "missing_tool.hpp"
 #include "program_runner.hpp"
 
 #ifndef _WIN32
@@ -82,7 +84,7 @@ class OutputFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(OutputFault, EndsTheProgramAsACallerExpects) {
   const FaultCase& c = GetParam();
   if (const std::string why = unsupported(c.invocation); !why.empty()) {
-    GTEST_SKIP() << why;
+    END_FOR_WANT_OF_TOOL(why);
   }
   const Outcome run = run_program(program, c.invocation);
   EXPECT_EQ(run.exited, c.exit_status >= 0);
@@ -93,16 +95,32 @@ TEST_P(OutputFault, EndsTheProgramAsACallerExpects) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, OutputFault, testing::ValuesIn(fault_cases), CaseName());
 
+// On a terminal, where a user sees the report, the final line shows
+// although no line end follows it. On Windows the suite runs this test
+// through tests/on_a_terminal.sh, so that wine has a console to give it.
 TEST(Terminal, ShowsTheFinalLineThoughNoLineEndFollows) {
   const Invocation on_terminal{.output = Output::terminal};
   if (const std::string why = unsupported(on_terminal); !why.empty()) {
-    GTEST_SKIP() << why;
+    END_FOR_WANT_OF_TOOL(why);
   }
   const Outcome run = run_program(program, on_terminal);
   ASSERT_TRUE(run.exited);
   EXPECT_EQ(run.exit_status, 0);
-  // The terminal turns each line end into CR LF on its way to the screen.
-  EXPECT_EQ(run.out, "contine 4 cuvinte\r\nAm\r\nplecat\r\nla\r\nmare\r\nAm plecat la mare");
+#ifdef _WIN32
+  // A console holds cells, not bytes: a row a line, and the cursor just
+  // after the final line, where a line end would have taken it to the
+  // start of the next row. Nothing at all on the error console.
+  EXPECT_EQ(run.out_screen.rows, report_rows);
+  EXPECT_EQ(run.out_screen.cursor_row, static_cast<int>(report_rows.size()) - 1);
+  EXPECT_EQ(run.out_screen.cursor_column, static_cast<int>(report_rows.back().size()));
+  EXPECT_EQ(run.err_screen.rows, std::vector<std::string>());
+  EXPECT_EQ(run.err_screen.cursor_row, 0);
+  EXPECT_EQ(run.err_screen.cursor_column, 0);
+#else
+  // The terminal turns each line end into CR LF on its way to the screen,
+  // and shows standard error there too.
+  EXPECT_EQ(run.out, report_with_line_ends("\r\n"));
+#endif
 }
 
 }  // namespace
