@@ -7,10 +7,30 @@
 include(GNUInstallDirs)
 include("${PROJECT_SOURCE_DIR}/cmake/release.cmake")
 
-# Folders get 0755 whatever the umask of whoever installs. (The packages
-# set every mode themselves: cmake/reproducible-package.cmake.)
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Folders that the install makes get 0755 whatever the umask of whoever
+# installs, so that other users can read what is in them. CMake asks for
+# the mode when it makes a folder, but the umask masks what it asks; so
+# the install notes first which of its folders are not there yet, and ends
+# by giving those the mode. Folders that were there are left as they are.
+# (The packages set every mode themselves: cmake/reproducible-package.cmake.)
+set(folder_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${folder_mode})
+set(installed_folders .)  # the prefix itself, and each folder below it
+foreach(folder IN ITEMS "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1"
+                        "${CMAKE_INSTALL_DOCDIR}" "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
+  while(folder AND NOT folder IN_LIST installed_folders)
+    list(APPEND installed_folders "${folder}")
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+endforeach()
+install(CODE "
+  set(sentence_report_new_folders \"\")
+  foreach(folder IN ITEMS ${installed_folders})
+    if(NOT EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${folder}\")
+      list(APPEND sentence_report_new_folders \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${folder}\")
+    endif()
+  endforeach()")
 
 install(TARGETS sentence-report RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
@@ -19,10 +39,11 @@ if(WIN32)
   install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_BINDIR}")
   install(FILES doc/changelog DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME changelog.txt)
 else()
-  # Compressed as Debian compresses them: no name and no time inside.
+  # Compressed as Debian compresses them: no name and no time inside. gzip
+  # reads and writes streams, as it refuses a name longer than 1,024 bytes.
   function(_sentence_report_gzip source output)
     add_custom_command(OUTPUT "${output}"
-      COMMAND sh -c "gzip -9 --no-name --stdout \"$0\" > \"$1\"" "${source}" "${output}"
+      COMMAND sh -c "gzip -9 --no-name < \"$0\" > \"$1\"" "${source}" "${output}"
       DEPENDS "${source}"
       COMMENT "Compressing ${source}"
       VERBATIM)
@@ -48,6 +69,13 @@ else()
   install(FILES cmake/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
           RENAME sentence-report COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
+
+install(CODE "
+  foreach(folder IN LISTS sentence_report_new_folders)
+    if(IS_DIRECTORY \"\${folder}\")
+      file(CHMOD \"\${folder}\" DIRECTORY_PERMISSIONS ${folder_mode})
+    endif()
+  endforeach()")
 
 set(CPACK_PACKAGE_NAME sentence-report)
 set(CPACK_PACKAGE_VENDOR "the sentence-report developers")

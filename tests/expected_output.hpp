@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,11 +34,10 @@ inline std::string report_with_line_ends(const std::string& end) {
 // The report's lines, each a write of its own: every row but the final
 // one ends with a line end.
 inline const std::vector<std::string> report_lines = [] {
-  std::vector<std::string> lines;
-  for (const std::string& row : report_rows) {
-    lines.push_back(row + line_end);
+  std::vector<std::string> lines = report_rows;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    lines[i] += line_end;
   }
-  lines.back() = report_rows.back();
   return lines;
 }();
 

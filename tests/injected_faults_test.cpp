@@ -62,7 +62,16 @@ std::string without_strace_notes(const std::string& err) {
 // Why strace cannot be used here, or empty when it can.
 std::string strace_unusable() {
   if (std::string(SENTENCE_REPORT_STRACE).empty()) {
-    return "strace was not found when the build was configured";
+    return "the build found no strace when it was configured (Debian: strace)";
+  }
+  // As tests/require_tool.sh has it: a tool that does not answer its
+  // version query cannot be used.
+  const std::string strace = SENTENCE_REPORT_STRACE;
+  const Outcome version = run_program(strace, {.arguments = {"--version"}});
+  if (!version.exited || version.exit_status != 0) {
+    std::string why = "'";
+    why.append(strace).append("' was not found, or does not answer --version (Debian: strace)");
+    return why;
   }
   const Outcome run = run_program(program, under_strace({"-o", "/dev/null"}));
   if (!run.exited || run.exit_status != 0 || run.out != report) {

@@ -16,6 +16,8 @@ strace=$1
 program=$2
 reason_probe=$3
 here=$(dirname "$0")
+# shellcheck source=tests/require_tool.sh
+source "$here/require_tool.sh"
 deadline=10
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
@@ -45,9 +47,7 @@ traced() {
     timeout --kill-after=5 "$deadline" wine "$@" >"$out" 2>"$work/err"
 }
 
-if [[ -z $strace || $strace == *-NOTFOUND ]] || ! command -v "$strace" >/dev/null; then
-  exec bash "$here/cannot_run.sh" "strace ('$strace') was not found (Debian: strace)"
-fi
+require_tool "$strace" strace
 
 # Started under strace, wine's server and services would never end, and
 # strace would wait for them: a server of this test's own that outlives

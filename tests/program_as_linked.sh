@@ -8,7 +8,8 @@
 #     a PE32 console program that imports only KERNEL32.dll and msvcrt.dll,
 #     loaded at a random base, its data never executed, terminal-server aware.
 set -u
-here=$(dirname "$0")
+# shellcheck source=tests/require_tool.sh
+source "$(dirname "$0")/require_tool.sh"
 # binutils words its output in the user's language.
 export LC_ALL=C
 
@@ -29,16 +30,17 @@ has() { grep -Eq -- "$1" <<<"$2"; }
 lacks() { ! grep -Eq -- "$1" <<<"$2"; }
 
 # run <tool> <arguments...>: the tool's whole output, read whole before
-# any grep. Called as output=$(run ...) || exit: a missing tool ends the
-# test as one that cannot run, a failing one fails it.
+# any grep. Called as output=$(run ...) || exit: a tool that cannot be
+# used ends the test as one that cannot run, a failing one fails it.
 run() {
   local output
-  if [[ -z $1 ]] || ! command -v "$1" >/dev/null; then
-    exec bash "$here/cannot_run.sh" "'$1' was not found (Debian: binutils)" >&2
-  fi
+  require_tool "$1" "$binutils" >&2
   output=$("$@" 2>&1) || { echo "FAILED: $*: $output" >&2; exit 1; }
   printf '%s' "$output"
 }
+
+# The Debian package of the binutils that read the program.
+binutils=binutils
 
 check_elf() {
   local program=$1 linking=$2 readelf=$3 objdump=$4
@@ -59,6 +61,7 @@ check_elf() {
 check_pe() {
   local program=$1 objdump=$2
   local headers imports dll
+  binutils="binutils-mingw-w64-i686"
   headers=$(run "$objdump" --private-headers "$program") || exit
   check "a PE32 program for Intel 80386" has 'file format pei-i386' "$headers"
   check "a console program" has 'Subsystem[[:space:]]+0+3[[:space:]]+\(Windows CUI\)' "$headers"

@@ -46,9 +46,15 @@ if [[ -L $links || ! -O $links ]]; then
 fi
 link="$links/$(printf '%s' "$build" | sha256sum | cut -c 1-16)"
 if [[ $(readlink "$link" || true) != "$build" ]]; then
-  # Made beside it and renamed, so that two starts at once both find it whole.
+  # Made beside it and renamed, so that two starts at once both find it
+  # whole. The links of build trees that are gone go then.
   ln -s "$build" "$link.$$"
   mv -T "$link.$$" "$link"
+  for old in "$links"/*; do
+    if [[ -L $old && ! -e $old ]]; then
+      rm -f "$old"
+    fi
+  done
 fi
 
 # through_link <path>: the path, through the link where it lies in the

@@ -1,12 +1,15 @@
 # Creates the wine prefix at build time. A fresh prefix needs 8 to 18
 # seconds to start, more than test discovery should wait for, so it is made
-# once before any test program runs under wine. Needs WINE_LAUNCHER from
-# the toolchain file.
+# once before any test program runs under wine. Needs WINE and
+# WINE_LAUNCHER from the toolchain file. A wine that answers its version
+# query but cannot start a program stops the build here, saying so.
 set(wine_prefix_stamp "${CMAKE_BINARY_DIR}/wine-prefix.stamp")
+set(cannot_start "wine ('$0') answers --version but cannot start a Windows program here, \
+to make its prefix; the 32-bit Windows suite needs 32-bit wine (Debian: wine, wine32:i386)")
 add_custom_command(
   OUTPUT "${wine_prefix_stamp}"
-  COMMAND ${WINE_LAUNCHER} wineboot -i
-  COMMAND ${WINE_LAUNCHER} wineserver -w
+  COMMAND ${WINE_LAUNCHER}
+          sh -c "wineboot -i && wineserver -w || { echo \"${cannot_start}\" >&2; exit 1; }" "${WINE}"
   COMMAND "${CMAKE_COMMAND}" -E touch "${wine_prefix_stamp}"
   COMMENT "Creating the wine prefix"
   VERBATIM)
