@@ -5,7 +5,8 @@
 # and more with a larger one. Elsewhere it links glibc
 # statically, or the shared C library where no static one links. Builds
 # with the sanitizers link the shared glibc, which their runtimes need,
-# and a cross build keeps its toolchain's own choice.
+# and the Windows build keeps its toolchain's own choice. A Linux cross
+# build chooses as a native one does, with musl-dev for its architecture.
 #
 # auto tries each choice with the compilers and flags the program is
 # really built with, the caller's CMAKE_<LANG>_FLAGS included, and takes
@@ -32,12 +33,20 @@ endfunction()
 # libc.a. cmake/musl-probe builds a program as sentence-report is built
 # against it, with this build's compilers and flags.
 function(_sentence_report_try_musl)
-  find_file(SENTENCE_REPORT_MUSL_SPECS musl-gcc.specs
-    PATHS "/usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl" /usr/local/musl/lib /usr/lib/musl/lib
-    NO_DEFAULT_PATH)
+  # A cross build's toolchain file names the folder of Debian's musl-dev
+  # for its architecture, which lies outside the cross compiler's root.
+  if(SENTENCE_REPORT_MUSL_TRIPLET)
+    set(folders "/usr/lib/${SENTENCE_REPORT_MUSL_TRIPLET}")
+    set(package "musl-dev:${SENTENCE_REPORT_DEBIAN_ARCH}")
+  else()
+    set(folders "/usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl" /usr/local/musl/lib /usr/lib/musl/lib)
+    set(package musl-tools)
+  endif()
+  find_file(SENTENCE_REPORT_MUSL_SPECS musl-gcc.specs PATHS ${folders}
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   set(musl_links OFF PARENT_SCOPE)
   if(NOT SENTENCE_REPORT_MUSL_SPECS)
-    set(why "musl-gcc.specs was not found (Debian: musl-tools)" PARENT_SCOPE)
+    set(why "musl-gcc.specs was not found (Debian: ${package})" PARENT_SCOPE)
     return()
   endif()
   if(NOT CMAKE_C_COMPILER_ID STREQUAL "GNU" OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -77,8 +86,8 @@ function(_sentence_report_try_static_glibc)
   set(static_links ${static_glibc_links} PARENT_SCOPE)
 endfunction()
 
-if(CMAKE_CROSSCOMPILING)
-  _sentence_report_cannot_force("a cross build links as its toolchain file sets")
+if(WIN32)
+  _sentence_report_cannot_force("the Windows build links as its toolchain file sets")
   set(SENTENCE_REPORT_LINK default)
   message(STATUS "sentence-report links as the toolchain file sets for ${CMAKE_SYSTEM_NAME}")
 elseif(SENTENCE_REPORT_INSTRUMENTED)

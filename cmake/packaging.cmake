@@ -101,7 +101,16 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME windows-x86)
 else()
   set(CPACK_GENERATOR TGZ DEB)
-  set(CPACK_SYSTEM_NAME "linux-${CMAKE_SYSTEM_PROCESSOR}")
+  # A cross build's toolchain file names the machine: in the .tar.gz's
+  # name, as its users know it (CMake calls both armel and armhf arm), and
+  # in the .deb, which CPack would otherwise give this machine's
+  # architecture. A native build's .deb is this machine's.
+  if(SENTENCE_REPORT_DEBIAN_ARCH)
+    set(CPACK_SYSTEM_NAME "${SENTENCE_REPORT_PACKAGE_SYSTEM}")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${SENTENCE_REPORT_DEBIAN_ARCH}")
+  else()
+    set(CPACK_SYSTEM_NAME "linux-${CMAKE_SYSTEM_PROCESSOR}")
+  endif()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   # Each package is made of the components its format wants, in one file.

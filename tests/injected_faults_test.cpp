@@ -67,7 +67,7 @@ std::string strace_unusable() {
   // As tests/require_tool.sh has it: a tool that does not answer its
   // version query cannot be used.
   const std::string strace = SENTENCE_REPORT_STRACE;
-  const Outcome version = run_program(strace, {.arguments = {"--version"}});
+  const Outcome version = run_program(strace, {.arguments = {"--version"}, .machine_tool = true});
   if (!version.exited || version.exit_status != 0) {
     std::string why = "'";
     why.append(strace).append("' was not found, or does not answer --version (Debian: strace)");

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Reads the built program as the linker left it and checks what the build
 # asks of the link, which no run of the program can show.
-#   Linux:   bash program_as_linked.sh elf <program> static|dynamic <readelf> <objdump>
+#   Linux:   bash program_as_linked.sh elf <program> static|dynamic <readelf> <objdump> <main.o>
 #     static: no program interpreter and no shared library; and always no
-#     .comment section, and the stack guard in main.
+#     .comment section, and the stack guard in main: a call from main to
+#     __stack_chk_fail (on i386 its local alias __stack_chk_fail_local),
+#     as the relocations of main's object name it. (In the program, a call
+#     through the global offset table, as on mips64el, names no symbol.)
 #   Windows: bash program_as_linked.sh pe <program> <objdump>
 #     a PE32 console program that imports only KERNEL32.dll and msvcrt.dll,
 #     loaded at a random base, its data never executed, terminal-server aware.
@@ -43,19 +46,19 @@ run() {
 binutils=binutils
 
 check_elf() {
-  local program=$1 linking=$2 readelf=$3 objdump=$4
+  local program=$1 linking=$2 readelf=$3 objdump=$4 object=$5
   local segments dynamic sections main
   segments=$(run "$readelf" --program-headers --wide "$program") || exit
   dynamic=$(run "$readelf" --dynamic --wide "$program") || exit
   sections=$(run "$readelf" --section-headers --wide "$program") || exit
-  main=$(run "$objdump" --disassemble=main "$program") || exit
+  main=$(run "$objdump" --disassemble=main --reloc "$object") || exit
   if [[ $linking == static ]]; then
     check "no program interpreter" lacks '\bINTERP\b' "$segments"
     check "no shared library needed" lacks '\(NEEDED\)' "$dynamic"
   fi
   check "no .comment section" lacks '\] \.comment ' "$sections"
   check "main has a disassembly" has '<main>:' "$main"
-  check "main has the stack guard" has '<__stack_chk_fail' "$main"
+  check "main has the stack guard" has 'R_[A-Z0-9_]+[[:space:]]+__stack_chk_fail(_local)?([+-]0x[0-9a-f]+)?$' "$main"
 }
 
 check_pe() {
@@ -77,10 +80,10 @@ check_pe() {
 }
 
 case $1 in
-  elf) check_elf "$2" "$3" "$4" "$5" ;;
+  elf) check_elf "$2" "$3" "$4" "$5" "$6" ;;
   pe) check_pe "$2" "$3" ;;
   *)
-    echo "usage: program_as_linked.sh elf <program> static|dynamic <readelf> <objdump>" >&2
+    echo "usage: program_as_linked.sh elf <program> static|dynamic <readelf> <objdump> <main.o>" >&2
     echo "       program_as_linked.sh pe <program> <objdump>" >&2
     exit 2
     ;;

@@ -33,6 +33,9 @@ struct Invocation {
   std::string output_file{};                                       // with Output::file
   std::vector<std::string> launcher{};  // runs the program, as in `strace ... program` (POSIX)
   bool ignore_sigpipe = false;          // the caller starts it with SIGPIPE ignored (POSIX)
+  // The program is one of this machine's own tools, not one of the build's:
+  // no emulator goes before it in a cross build (POSIX).
+  bool machine_tool = false;
 };
 
 // What a Windows console showed when the child ended: its text row by

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "emulator.hpp"
 #include "program_runner.hpp"
 
 namespace {
@@ -226,7 +227,12 @@ std::string read_file(const std::string& path) {
 std::string unsupported(const Invocation& /*invocation*/) { return ""; }
 
 Outcome run_program(const std::string& program, const Invocation& invocation) {
+  // A cross build's program runs under its emulator, after any launcher:
+  // strace ... -- qemu-... program.
   std::vector<std::string> words = invocation.launcher;
+  if (!invocation.machine_tool) {
+    words.insert(words.end(), emulator.begin(), emulator.end());
+  }
   words.push_back(program);
   words.insert(words.end(), invocation.arguments.begin(), invocation.arguments.end());
   std::vector<char*> argv;
