@@ -1,14 +1,31 @@
 # What every Linux cross build shares, included by its architecture's own
-# toolchain file (cmake/linux-<Debian architecture>.cmake), which sets:
-#   SENTENCE_REPORT_TRIPLET      the GNU triplet of Debian's cross compiler
-#   CMAKE_SYSTEM_PROCESSOR       the CPU, as uname -m names it there
-#   SENTENCE_REPORT_DEBIAN_ARCH  Debian's name for the architecture
-#   SENTENCE_REPORT_MUSL_TRIPLET the folder of Debian's musl-dev for it
-#   SENTENCE_REPORT_PACKAGE_SYSTEM the .tar.gz's name for the machine
-#   SENTENCE_REPORT_QEMU         the qemu-user emulator that runs it
-#   SENTENCE_REPORT_QEMU_CPU     the CPU qemu emulates: Debian's baseline
-#                                for the architecture, or the oldest near it
+# toolchain file, cmake/linux-<architecture>.cmake, which names the
+# architecture in SENTENCE_REPORT_DEBIAN_ARCH. Its facts come from
+# cmake/linux-architectures.cmake, and are left in:
+#   SENTENCE_REPORT_TRIPLET, CMAKE_SYSTEM_PROCESSOR, SENTENCE_REPORT_MUSL_TRIPLET,
+#   SENTENCE_REPORT_PACKAGE_SYSTEM (linux-<machine>), SENTENCE_REPORT_QEMU
+#   and SENTENCE_REPORT_QEMU_CPU.
 # Debian's g++-<triplet> brings the compilers, binutils and glibc.
+
+include("${CMAKE_CURRENT_LIST_DIR}/linux-architectures.cmake")
+set(_cross_facts "")
+foreach(_cross_row IN LISTS sentence_report_linux_architectures)
+  string(REPLACE " " ";" _cross_row "${_cross_row}")
+  list(GET _cross_row 0 _cross_name)
+  if(_cross_name STREQUAL SENTENCE_REPORT_DEBIAN_ARCH)
+    set(_cross_facts ${_cross_row})
+  endif()
+endforeach()
+if(NOT _cross_facts)
+  message(FATAL_ERROR "cmake/linux-architectures.cmake has no row for '${SENTENCE_REPORT_DEBIAN_ARCH}'")
+endif()
+list(GET _cross_facts 1 SENTENCE_REPORT_TRIPLET)
+list(GET _cross_facts 2 CMAKE_SYSTEM_PROCESSOR)
+list(GET _cross_facts 3 SENTENCE_REPORT_MUSL_TRIPLET)
+list(GET _cross_facts 4 _cross_machine)
+set(SENTENCE_REPORT_PACKAGE_SYSTEM "linux-${_cross_machine}")
+list(GET _cross_facts 5 SENTENCE_REPORT_QEMU)
+list(GET _cross_facts 6 SENTENCE_REPORT_QEMU_CPU)
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_C_COMPILER "${SENTENCE_REPORT_TRIPLET}-gcc")
