@@ -1,5 +1,5 @@
 # Cross build for 32-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-i686),
-# run under wine (wine, wine32:i386).
+# run under wine (cmake/wine.cmake).
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
@@ -20,11 +20,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # -static-libstdc++ alone would still leave libwinpthread-1.dll to find.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# Every command that needs wine runs under WINE_LAUNCHER, which sets wine
-# up in the build tree (tests/under_wine.sh), and the Windows programs
-# under wine itself: WINE, found on PATH or given with -DWINE=<path>, with
-# the wineboot and wineserver beside it.
-find_program(WINE wine DOC "wine, which runs the Windows programs here (Debian: wine, wine32:i386)")
-set(WINE_LAUNCHER bash "${CMAKE_CURRENT_LIST_DIR}/../tests/under_wine.sh" "${CMAKE_BINARY_DIR}"
-    "${WINE}")
-set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_LAUNCHER} "${WINE}")
+# wine, which runs the programs here, is set up by cmake/wine.cmake.

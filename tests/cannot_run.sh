@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Ends a test that cannot run here, saying why: under CI=true, as CI runs
-# the suite, a check that cannot run has not been made, so it fails;
-# elsewhere it tells CTest to skip (status 77, the tests' SKIP_RETURN_CODE).
+# Ends a test that cannot run here, saying why: under CI=true it fails
+# (checks_must_run.sh); elsewhere it tells CTest to skip it (status 77,
+# the tests' SKIP_RETURN_CODE).
 #   bash cannot_run.sh <why>
+# shellcheck source=tests/checks_must_run.sh
+source "$(dirname "$0")/checks_must_run.sh"
 echo "cannot run: $1"
-if [[ ${CI:-} == true ]]; then
+if checks_must_run; then
   echo "under CI=true a check that cannot run fails"
   exit 1
 fi

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program_runner.hpp"
+#include "report_rows.hpp"
 
 // What the program is expected to write, as its caller receives it.
 
@@ -17,10 +18,9 @@ inline const std::string line_end = "\r\n";
 inline const std::string line_end = "\n";
 #endif
 
-// The report as a screen shows it, a row a line: the count line, the word
-// lines and the final line.
-inline const std::vector<std::string> report_rows = {
-    "contine 4 cuvinte", "Am", "plecat", "la", "mare", "Am plecat la mare"};
+// report_rows (report_rows.hpp, made from tests/report.txt): the report
+// as a screen shows it, a row a line: the count line, the word lines and
+// the final line.
 
 // The report's rows joined, each but the final one ended by end.
 inline std::string report_with_line_ends(const std::string& end) {

@@ -22,14 +22,17 @@ deadline=10
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
-lines=('contine 4 cuvinte\r\n' 'Am\r\n' 'plecat\r\n' 'la\r\n' 'mare\r\n' 'Am plecat la mare')
+# shellcheck source=tests/report.sh
+source "$here/report.sh"
+report_lines $'\r\n'
+lines=("${report_line[@]}")
 
 # The report as it arrives when write `lost` fails (0: none) and, when
 # `last` is given, only the lines before write `last`.
 report_less() {
   local lost=$1 last=${2:-7} k
   for ((k = 1; k < last && k <= ${#lines[@]}; k++)); do
-    ((k == lost)) || printf '%b' "${lines[k - 1]}"
+    ((k == lost)) || printf '%s' "${lines[k - 1]}"
   done
 }
 

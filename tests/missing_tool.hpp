@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-// CI runs the suite with CI=true. There a check whose tool is missing or
-// unusable has not been made, so it fails, naming the tool; elsewhere it
-// skips, saying why.
+// CI runs the suite with CI=true. There a check that cannot be made, for
+// want of a tool or of what the machine offers, has not been made, so it
+// fails, saying why; elsewhere it skips, saying why. This and
+// tests/checks_must_run.sh are the only places that read CI.
 inline bool checks_must_run() {
   const char* ci = std::getenv("CI");  // NOLINT(concurrency-mt-unsafe): read before any thread
   return ci != nullptr && std::string(ci) == "true";

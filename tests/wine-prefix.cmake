@@ -1,7 +1,7 @@
 # Creates the wine prefix at build time. A fresh prefix needs 8 to 18
 # seconds to start, more than test discovery should wait for, so it is made
 # once before any test program runs under wine. Needs WINE and
-# WINE_LAUNCHER from the toolchain file. A wine that answers its version
+# WINE_LAUNCHER from cmake/wine.cmake. A wine that answers its version
 # query but cannot start a program stops the build here, saying so.
 set(wine_prefix_stamp "${CMAKE_BINARY_DIR}/wine-prefix.stamp")
 set(cannot_start "wine ('$0') answers --version but cannot start a Windows program here, \
