@@ -1,6 +1,12 @@
 // How the cost of each pass grows with the text, up to the longest text a
 // buffer holds. Each pass destroys or edits its buffer, so every iteration
 // works on a fresh copy; the copy alone is measured too, to subtract.
+//
+// Splitting and counting are linear in the length of the text. The squeeze
+// moves the rest of the text one place left for every space it drops, so
+// on a run of n spaces it costs in the order of n² byte moves, and a text
+// of spaces only grows fastest. The buffer bounds it: at most 254 moves of
+// at most 255 bytes, a few microseconds at the very most.
 
 #include <benchmark/benchmark.h>
 

@@ -43,6 +43,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # The emulator runs every program of the build here, on the CPU named; no
-# binfmt handler is needed, nor registered.
-set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/${SENTENCE_REPORT_QEMU}" -cpu
-    "${SENTENCE_REPORT_QEMU_CPU}")
+# binfmt handler is needed, nor registered. A library preloaded for the
+# build's own tools, as faketime's is when reprotest varies the clock, is
+# kept out of qemu: it opens files as qemu starts, and where standard
+# output is closed it would take that descriptor, and the program's writes
+# would go to its file.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env -u LD_PRELOAD "/usr/bin/${SENTENCE_REPORT_QEMU}"
+    -cpu "${SENTENCE_REPORT_QEMU_CPU}")
