@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "program_runner.hpp"
+// report_rows, made from tests/report.txt: the report as a screen shows
+// it, a row a line: the count line, the word lines and the final line.
 #include "report_rows.hpp"
 
 // What the program is expected to write, as its caller receives it.
@@ -17,10 +19,6 @@ inline const std::string line_end = "\r\n";
 #else
 inline const std::string line_end = "\n";
 #endif
-
-// report_rows (report_rows.hpp, made from tests/report.txt): the report
-// as a screen shows it, a row a line: the count line, the word lines and
-// the final line.
 
 // The report's rows joined, each but the final one ended by end.
 inline std::string report_with_line_ends(const std::string& end) {
