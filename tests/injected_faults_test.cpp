@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "cannot_run.hpp"
 #include "case_name.hpp"
 #include "expected_output.hpp"
-#include "missing_tool.hpp"
 #include "program_runner.hpp"
 
 namespace {
@@ -86,7 +86,7 @@ class UnderStrace : public testing::Test {
   void SetUp() override {
     static const std::string unusable = strace_unusable();
     if (!unusable.empty()) {
-      END_FOR_WANT_OF_TOOL(unusable);
+      END_AS_CANNOT_RUN(unusable);
     }
     std::string pattern = testing::TempDir() + "sentence-report-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr)

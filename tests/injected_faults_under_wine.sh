@@ -25,14 +25,13 @@ trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 # shellcheck source=tests/report.sh
 source "$here/report.sh"
 report_lines $'\r\n'
-lines=("${report_line[@]}")
 
 # The report as it arrives when write `lost` fails (0: none) and, when
 # `last` is given, only the lines before write `last`.
 report_less() {
   local lost=$1 last=${2:-7} k
-  for ((k = 1; k < last && k <= ${#lines[@]}; k++)); do
-    ((k == lost)) || printf '%s' "${lines[k - 1]}"
+  for ((k = 1; k < last && k <= ${#report_line[@]}; k++)); do
+    ((k == lost)) || printf '%s' "${report_line[k - 1]}"
   done
 }
 

@@ -58,7 +58,7 @@ struct Outcome {
 };
 
 // Why the invocation cannot run here, or empty when it can: a test ends
-// with this reason as one that cannot run (missing_tool.hpp).
+// with this reason as one that cannot run (cannot_run.hpp).
 std::string unsupported(const Invocation& invocation);
 
 // How long a run may take. The program needs milliseconds, under wine,

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "cannot_run.hpp"
 #include "case_name.hpp"
 #include "expected_output.hpp"
-#include "missing_tool.hpp"
 #include "program_runner.hpp"
 
 #ifndef _WIN32
@@ -84,7 +84,7 @@ class OutputFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(OutputFault, EndsTheProgramAsACallerExpects) {
   const FaultCase& c = GetParam();
   if (const std::string why = unsupported(c.invocation); !why.empty()) {
-    END_FOR_WANT_OF_TOOL(why);
+    END_AS_CANNOT_RUN(why);
   }
   const Outcome run = run_program(program, c.invocation);
   EXPECT_EQ(run.exited, c.exit_status >= 0);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputFault, testing::ValuesIn(fault_cases), C
 TEST(Terminal, ShowsTheFinalLineThoughNoLineEndFollows) {
   const Invocation on_terminal{.output = Output::terminal};
   if (const std::string why = unsupported(on_terminal); !why.empty()) {
-    END_FOR_WANT_OF_TOOL(why);
+    END_AS_CANNOT_RUN(why);
   }
   const Outcome run = run_program(program, on_terminal);
   ASSERT_TRUE(run.exited);

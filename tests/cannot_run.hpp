@@ -14,8 +14,9 @@ inline bool checks_must_run() {
   return ci != nullptr && std::string(ci) == "true";
 }
 
-// Ends the test for want of a tool: a failure under CI=true, else a skip.
-#define END_FOR_WANT_OF_TOOL(why)                                                \
+// Ends a test that cannot run here, saying why, as tests/cannot_run.sh
+// ends a script's: a failure under CI=true, else a skip.
+#define END_AS_CANNOT_RUN(why)                                                   \
   do {                                                                           \
     if (checks_must_run()) {                                                     \
       GTEST_FAIL() << (why) << " (under CI=true a check that cannot run fails)"; \
