@@ -5,26 +5,48 @@
 # and more with a larger one. Elsewhere it links glibc
 # statically, or the shared C library where no static one links. Builds
 # with the sanitizers link the shared glibc, which their runtimes need,
-# and the Windows build keeps its toolchain's own choice. A Linux cross
-# build chooses as a native one does, with musl-dev for its architecture.
+# and the Windows build keeps its toolchain's own choice.
 #
-# auto tries each choice with the compilers and flags the program is
-# really built with, the caller's CMAKE_<LANG>_FLAGS included, and takes
-# the first that links; a forced choice that cannot apply stops configure.
+# A build for a platform of cmake/platforms.txt links what its row says
+# for this machine's Debian release, and stops where it cannot: a row that
+# says musl never gets glibc instead. Another build, or one on a release
+# the row does not name, chooses by itself (auto): it tries each choice
+# with the compilers and flags the program is really built with, the
+# caller's CMAKE_<LANG>_FLAGS included, and takes the first that links.
+# SENTENCE_REPORT_C_LIBRARY, given as musl or glibc, overrides both; a
+# choice that cannot apply stops configure.
 #
-# Reads SENTENCE_REPORT_C_LIBRARY and SENTENCE_REPORT_MUSL_SPECS
-# (cmake/options.cmake). Sets SENTENCE_REPORT_LINK to musl, glibc-static or
-# default, and defines sentence_report_link_like_the_program(target). Needs
-# the C and C++ compilers and SENTENCE_REPORT_INSTRUMENTED.
+# Reads SENTENCE_REPORT_C_LIBRARY, SENTENCE_REPORT_MUSL_SPECS
+# (cmake/options.cmake) and the platform's SENTENCE_REPORT_PLATFORM_<COLUMN>.
+# Sets SENTENCE_REPORT_LINK to musl, glibc-static or default, and defines
+# sentence_report_link_like_the_program(target). Needs the C and C++
+# compilers and SENTENCE_REPORT_INSTRUMENTED.
 
 include(CheckCXXSourceCompiles)
 include("${CMAKE_CURRENT_LIST_DIR}/link-like-the-program.cmake")
 
+# The choice this build must make, and who asks for it: c_library is
+# auto, musl or glibc, and chosen_by says who chose it.
+set(c_library "${SENTENCE_REPORT_C_LIBRARY}")
+set(chosen_by "SENTENCE_REPORT_C_LIBRARY is ${c_library}")
+if(c_library STREQUAL "auto" AND SENTENCE_REPORT_PLATFORM AND NOT WIN32)
+  sentence_report_platform_libc(c_library)
+  sentence_report_debian_release(release)
+  if(c_library)
+    string(CONCAT chosen_by "cmake/platforms.txt says ${SENTENCE_REPORT_PLATFORM} links "
+                            "${c_library} on Debian ${release}")
+  else()
+    set(c_library auto)
+    list(JOIN SENTENCE_REPORT_PLATFORM_RELEASES " and " releases)
+    message(STATUS "cmake/platforms.txt names ${SENTENCE_REPORT_PLATFORM} on Debian "
+                   "${releases}, and this machine is not one of them: the C library is chosen here")
+  endif()
+endif()
+
 # A forced choice that this build cannot make.
 function(_sentence_report_cannot_force why)
-  if(NOT SENTENCE_REPORT_C_LIBRARY STREQUAL "auto")
-    message(FATAL_ERROR "SENTENCE_REPORT_C_LIBRARY is ${SENTENCE_REPORT_C_LIBRARY}, "
-                        "but ${why}; leave it auto")
+  if(NOT c_library STREQUAL "auto")
+    message(FATAL_ERROR "${chosen_by}, but ${why}")
   endif()
 endfunction()
 
@@ -33,17 +55,25 @@ endfunction()
 # libc.a. cmake/musl-probe builds a program as sentence-report is built
 # against it, with this build's compilers and flags.
 function(_sentence_report_try_musl)
-  # A cross build's toolchain file names the folder of Debian's musl-dev
-  # for its architecture, which lies outside the cross compiler's root.
-  if(SENTENCE_REPORT_MUSL_TRIPLET)
-    set(folders "/usr/lib/${SENTENCE_REPORT_MUSL_TRIPLET}")
-    set(package "musl-dev:${SENTENCE_REPORT_DEBIAN_ARCH}")
+  # A cross build takes the specs file of Debian's musl-dev for its
+  # architecture, where dpkg says that package put it: outside the cross
+  # compiler's root, in a folder that no other fact of the platform names.
+  if(CMAKE_CROSSCOMPILING)
+    set(package "musl-dev:${SENTENCE_REPORT_PLATFORM_DEBIAN}")
+    if(NOT SENTENCE_REPORT_MUSL_SPECS)
+      execute_process(COMMAND dpkg-query --listfiles "${package}"
+        OUTPUT_VARIABLE files ERROR_QUIET)
+      string(REGEX MATCH "[^\n]*/musl-gcc\\.specs" specs "${files}")
+      if(specs)
+        set_property(CACHE SENTENCE_REPORT_MUSL_SPECS PROPERTY VALUE "${specs}")
+      endif()
+    endif()
   else()
-    set(folders "/usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl" /usr/local/musl/lib /usr/lib/musl/lib)
     set(package musl-tools)
+    find_file(SENTENCE_REPORT_MUSL_SPECS musl-gcc.specs
+      PATHS "/usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl" /usr/local/musl/lib /usr/lib/musl/lib
+      NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   endif()
-  find_file(SENTENCE_REPORT_MUSL_SPECS musl-gcc.specs PATHS ${folders}
-    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   if(NOT SENTENCE_REPORT_MUSL_SPECS)
     set(why "musl-gcc.specs was not found (Debian: ${package})" PARENT_SCOPE)
     return()
@@ -99,10 +129,10 @@ elseif(SENTENCE_REPORT_INSTRUMENTED)
   message(STATUS "sentence-report links the shared glibc, as the sanitizers need")
 else()
   set(musl_links OFF)
-  if(NOT SENTENCE_REPORT_C_LIBRARY STREQUAL "glibc")
+  if(NOT c_library STREQUAL "glibc")
     _sentence_report_try_musl()
-    if(NOT musl_links AND SENTENCE_REPORT_C_LIBRARY STREQUAL "musl")
-      message(FATAL_ERROR "SENTENCE_REPORT_C_LIBRARY is musl, but ${why}")
+    if(NOT musl_links AND c_library STREQUAL "musl")
+      message(FATAL_ERROR "${chosen_by}, but ${why}")
     endif()
   endif()
   if(musl_links)
@@ -113,16 +143,15 @@ else()
     if(static_glibc_links)
       set(SENTENCE_REPORT_LINK glibc-static)
       message(STATUS "sentence-report links statically against glibc")
-    elseif(SENTENCE_REPORT_C_LIBRARY STREQUAL "glibc")
-      message(FATAL_ERROR "SENTENCE_REPORT_C_LIBRARY is glibc, but a static program does not "
-                          "link with these flags (Debian: libc6-dev; -static and the sanitizers "
-                          "do not mix)")
+    elseif(c_library STREQUAL "glibc")
+      message(FATAL_ERROR "${chosen_by}, but a static program does not link with these flags "
+                          "(Debian: libc6-dev; -static and the sanitizers do not mix)")
     else()
       set(SENTENCE_REPORT_LINK default)
       message(STATUS "sentence-report links the shared C library: no static one links")
     endif()
   endif()
-  if(SENTENCE_REPORT_C_LIBRARY STREQUAL "auto" AND NOT musl_links)
+  if(c_library STREQUAL "auto" AND NOT musl_links)
     message(STATUS "musl is not used: ${why}")
   endif()
 endif()

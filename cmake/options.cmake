@@ -20,6 +20,12 @@
 
 option(BUILD_TESTING "Build the tests (tests/)" ON)
 
+# CMakeLists.txt, and the toolchain files of cmake/toolchains/: the row of
+# cmake/platforms.txt this build is for, which the package presets name.
+# Empty: this machine's own build, for no row in particular.
+set(SENTENCE_REPORT_PLATFORM "" CACHE STRING
+    "The platform of cmake/platforms.txt this build is for (linux, linux-arm64, windows-x86 ...)")
+
 # cmake/c-library.cmake
 set(SENTENCE_REPORT_C_LIBRARY auto CACHE STRING
     "The C library the program links statically: auto (musl where found), musl or glibc")
@@ -53,6 +59,6 @@ set(SENTENCE_REPORT_PACKAGE_CONTACT
     "sentence-report developers <developers@sentence-report.invalid>" CACHE STRING
     "Who answers for the packages: the .deb's Maintainer; a packager sets their own")
 
-# tests/CMakeLists.txt: the cross build compiles GoogleTest from its sources.
+# tests/CMakeLists.txt: a cross build compiles GoogleTest from its sources.
 set(SENTENCE_REPORT_GOOGLETEST_SOURCES /usr/src/googletest CACHE PATH
-    "GoogleTest's sources, for the Windows cross build (Debian: googletest)")
+    "GoogleTest's sources, which every cross build compiles (Debian: googletest)")

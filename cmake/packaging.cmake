@@ -96,20 +96,22 @@ set(CPACK_SENTENCE_REPORT_PROGRAM "${CMAKE_INSTALL_BINDIR}/sentence-report${CMAK
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/reproducible-package.cmake")
 
+# A build for a platform of cmake/platforms.txt names its machine as the
+# table does: in each package's name, as its users know it (CMake calls
+# both armel and armhf arm), and in the .deb, which CPack would otherwise
+# give this machine's architecture. Another build names this machine.
+string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
+if(SENTENCE_REPORT_PLATFORM)
+  set(CPACK_SYSTEM_NAME "${system}-${SENTENCE_REPORT_PLATFORM_MACHINE}")
+else()
+  set(CPACK_SYSTEM_NAME "${system}-${CMAKE_SYSTEM_PROCESSOR}")
+endif()
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
-  set(CPACK_SYSTEM_NAME windows-x86)
 else()
   set(CPACK_GENERATOR TGZ DEB)
-  # A cross build's toolchain file names the machine: in the .tar.gz's
-  # name, as its users know it (CMake calls both armel and armhf arm), and
-  # in the .deb, which CPack would otherwise give this machine's
-  # architecture. A native build's .deb is this machine's.
-  if(SENTENCE_REPORT_DEBIAN_ARCH)
-    set(CPACK_SYSTEM_NAME "${SENTENCE_REPORT_PACKAGE_SYSTEM}")
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${SENTENCE_REPORT_DEBIAN_ARCH}")
-  else()
-    set(CPACK_SYSTEM_NAME "linux-${CMAKE_SYSTEM_PROCESSOR}")
+  if(SENTENCE_REPORT_PLATFORM)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${SENTENCE_REPORT_PLATFORM_DEBIAN}")
   endif()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)

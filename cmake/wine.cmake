@@ -1,10 +1,14 @@
 # The Windows build runs its programs here under wine. Every command that
 # needs wine runs under WINE_LAUNCHER, which sets wine up in the build tree
-# (tests/under_wine.sh), and the Windows programs under wine itself, as
-# the build's emulator: WINE, found on PATH or given with -DWINE=<path>,
-# with the wineboot and wineserver beside it. Read by the top-level
-# CMakeLists.txt in a Windows cross build, before any target is made, as
-# each target takes its emulator when it is made.
-find_program(WINE wine DOC "wine, which runs the Windows programs here (Debian: wine, wine32:i386)")
-set(WINE_LAUNCHER bash "${PROJECT_SOURCE_DIR}/tests/under_wine.sh" "${PROJECT_BINARY_DIR}" "${WINE}")
+# (tests/under_wine.sh), in a prefix of the platform's own kind (its
+# model in cmake/platforms.txt: win32 or win64), and the Windows programs
+# under wine itself, as the build's emulator: WINE, found on PATH or given
+# with -DWINE=<path>, with the wineboot and wineserver beside it. Read by
+# the top-level CMakeLists.txt in a Windows cross build, before any target
+# is made, as each target takes its emulator when it is made. Sets
+# WINE_PACKAGES, the Debian packages of the wine this platform needs.
+set(WINE_PACKAGES "wine, ${SENTENCE_REPORT_PLATFORM_EMULATOR_PACKAGE}")
+find_program(WINE wine DOC "wine, which runs the Windows programs here (Debian: ${WINE_PACKAGES})")
+set(WINE_LAUNCHER bash "${PROJECT_SOURCE_DIR}/tests/under_wine.sh" "${PROJECT_BINARY_DIR}" "${WINE}"
+    "${SENTENCE_REPORT_PLATFORM_MODEL}")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_LAUNCHER} "${WINE}")

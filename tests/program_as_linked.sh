@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Reads the built program as the linker left it and checks what the build
 # asks of the link, which no run of the program can show.
-#   Linux:   bash program_as_linked.sh elf <program> static|dynamic <readelf> <objdump> <main.o>
+#   Linux:   bash program_as_linked.sh elf <binutils package> <format> <program>
+#              static|dynamic <readelf> <objdump> <main.o>
 #     static: no program interpreter and no shared library; and always no
 #     .comment section, and the stack guard in main: a call from main to
 #     __stack_chk_fail (on i386 its local alias __stack_chk_fail_local),
 #     as the relocations of main's object name it. (In the program, a call
 #     through the global offset table, as on mips64el, names no symbol.)
-#   Windows: bash program_as_linked.sh pe <program> <objdump>
-#     a PE32 console program that imports only KERNEL32.dll and msvcrt.dll,
-#     loaded at a random base, its data never executed, terminal-server aware.
+#   Windows: bash program_as_linked.sh pe <binutils package> <format> <program> <objdump>
+#     a console program that imports only KERNEL32.dll and msvcrt.dll,
+#     loaded at a random base (a high-entropy one where it is 64-bit), its
+#     data never executed, terminal-server aware.
+# format is the program's file format as objdump names it (elf64-x86-64,
+# pei-i386 ...), or empty for any ELF; the binutils package is the Debian
+# package of the tools given, named where one cannot be used.
+#
+# A check that something is absent counts only once the tool has shown
+# that it read this file: objdump names the file and its format, and
+# readelf's header gives the entry point that objdump gives.
 set -u
 # shellcheck source=tests/require_tool.sh
 source "$(dirname "$0")/require_tool.sh"
@@ -32,41 +41,80 @@ has() { grep -Eq -- "$1" <<<"$2"; }
 # shellcheck disable=SC2317 # called through check
 lacks() { ! grep -Eq -- "$1" <<<"$2"; }
 
-# run <tool> <arguments...>: the tool's whole output, read whole before
-# any grep. Called as output=$(run ...) || exit: a tool that cannot be
-# used ends the test as one that cannot run, a failing one fails it.
+# run <binutils package> <tool> <arguments...>: the tool's whole output,
+# read whole before any grep. Called as output=$(run ...) || exit: a tool
+# that cannot be used ends the test as one that cannot run, a failing one
+# fails it.
 run() {
-  local output
-  require_tool "$1" "$binutils" >&2
+  local package=$1 output
+  shift
+  require_tool "$1" "$package" >&2
   output=$("$@" 2>&1) || { echo "FAILED: $*: $output" >&2; exit 1; }
   printf '%s' "$output"
 }
 
-# The Debian package of the binutils that read the program.
-binutils=binutils
+# read_this_file <what> <file> <format> <output>: the sign that objdump
+# read the file, the line that names it and its format; with no format
+# given, any ELF. Without it, the test fails at once, saying what it got.
+read_this_file() {
+  local what=$1 file=$2 format=$3 output=$4 line
+  while IFS= read -r line; do
+    if [[ -n $format && $line == "$file:     file format $format" ]] ||
+      [[ -z $format && $line == "$file:     file format elf"* ]]; then
+      echo "ok: $what names $file and its format, ${format:-an ELF one}"
+      return
+    fi
+  done <<<"$output"
+  echo "FAILED: $what does not name $file as of the format ${format:-ELF}; it printed:"
+  printf '%s\n' "$output"
+  exit 1
+}
+
+# The address that a line "<label> 0x<hex>" of the output gives, as a
+# number, or nothing.
+address() {
+  local hex
+  hex=$(sed -n "s/^[[:space:]]*$1[[:space:]]*0x\([0-9a-fA-F]*\)$/\1/p" <<<"$2")
+  [[ -n $hex ]] && echo $((16#$hex))
+}
 
 check_elf() {
-  local program=$1 linking=$2 readelf=$3 objdump=$4 object=$5
-  local segments dynamic sections main
-  segments=$(run "$readelf" --program-headers --wide "$program") || exit
-  dynamic=$(run "$readelf" --dynamic --wide "$program") || exit
-  sections=$(run "$readelf" --section-headers --wide "$program") || exit
-  main=$(run "$objdump" --disassemble=main --reloc "$object") || exit
-  if [[ $linking == static ]]; then
-    check "no program interpreter" lacks '\bINTERP\b' "$segments"
-    check "no shared library needed" lacks '\(NEEDED\)' "$dynamic"
+  local package=$1 format=$2 program=$3 linking=$4 readelf=$5 objdump=$6 object=$7
+  local file_header elf main start entry
+  file_header=$(run "$package" "$objdump" --file-headers "$program") || exit
+  read_this_file "objdump --file-headers" "$program" "$format" "$file_header"
+  elf=$(run "$package" "$readelf" --file-header --program-headers --section-headers --dynamic \
+    --wide "$program") || exit
+  start=$(address "start address" "$file_header")
+  entry=$(address "Entry point address:" "$elf")
+  if [[ -z $start || $start != "$entry" ]]; then
+    echo "FAILED: readelf did not read $program: objdump gives its start address as" \
+      "'${start:-none}', readelf its entry point as '${entry:-none}'; readelf printed:"
+    printf '%s\n' "$elf"
+    exit 1
   fi
-  check "no .comment section" lacks '\] \.comment ' "$sections"
+  echo "ok: readelf read $program: its entry point is objdump's start address"
+  check "readelf lists the program headers" has '^Program Headers:$' "$elf"
+  check "readelf lists the section headers" has '^Section Headers:$' "$elf"
+  check "readelf reads the dynamic section, or finds none" \
+    has '^(There is no dynamic section in this file\.|Dynamic section at offset )' "$elf"
+  if [[ $linking == static ]]; then
+    check "no program interpreter" lacks '\bINTERP\b' "$elf"
+    check "no shared library needed" lacks '\(NEEDED\)' "$elf"
+  fi
+  check "no .comment section" lacks '\] \.comment ' "$elf"
+
+  main=$(run "$package" "$objdump" --disassemble=main --reloc "$object") || exit
+  read_this_file "objdump --disassemble=main" "$object" "$format" "$main"
   check "main has a disassembly" has '<main>:' "$main"
   check "main has the stack guard" has 'R_[A-Z0-9_]+[[:space:]]+__stack_chk_fail(_local)?([+-]0x[0-9a-f]+)?$' "$main"
 }
 
 check_pe() {
-  local program=$1 objdump=$2
-  local headers imports dll
-  binutils="binutils-mingw-w64-i686"
-  headers=$(run "$objdump" --private-headers "$program") || exit
-  check "a PE32 program for Intel 80386" has 'file format pei-i386' "$headers"
+  local package=$1 format=$2 program=$3 objdump=$4
+  local headers imports dll characteristics
+  headers=$(run "$package" "$objdump" --private-headers "$program") || exit
+  read_this_file "objdump --private-headers" "$program" "$format" "$headers"
   check "a console program" has 'Subsystem[[:space:]]+0+3[[:space:]]+\(Windows CUI\)' "$headers"
   imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
   check "imports some DLL" test -n "$imports"
@@ -74,17 +122,19 @@ check_pe() {
     [[ -n $dll ]] || continue
     check "imports $dll, a system DLL" has '^(KERNEL32|msvcrt)\.dll$' "$dll"
   done <<<"$imports"
-  for characteristic in DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE; do
+  characteristics=(DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE)
+  [[ $format == pei-x86-64 ]] && characteristics+=(HIGH_ENTROPY_VA)
+  for characteristic in "${characteristics[@]}"; do
     check "$characteristic" has "^[[:space:]]+$characteristic\$" "$headers"
   done
 }
 
-case $1 in
-  elf) check_elf "$2" "$3" "$4" "$5" "$6" ;;
-  pe) check_pe "$2" "$3" ;;
+case ${1:-} in
+  elf) check_elf "$2" "$3" "$4" "$5" "$6" "$7" "$8" ;;
+  pe) check_pe "$2" "$3" "$4" "$5" ;;
   *)
-    echo "usage: program_as_linked.sh elf <program> static|dynamic <readelf> <objdump> <main.o>" >&2
-    echo "       program_as_linked.sh pe <program> <objdump>" >&2
+    echo "usage: program_as_linked.sh elf <binutils package> <format> <program> static|dynamic <readelf> <objdump> <main.o>" >&2
+    echo "       program_as_linked.sh pe <binutils package> <format> <program> <objdump>" >&2
     exit 2
     ;;
 esac

@@ -3,8 +3,14 @@
 # the build tree's own wine prefix, its chatter off, and Mono and Gecko,
 # which console programs do not want, never offered. Every wine the build,
 # its tests and .ci/check-packages start goes through here.
-#   bash under_wine.sh <build tree> <wine> <command> [argument]...
-#   for instance: bash under_wine.sh build/windows-x86 /usr/bin/wine /usr/bin/wine sentence-report.exe
+#   bash under_wine.sh <build tree> <wine> win32|win64 <command> [argument]...
+#   for instance: bash under_wine.sh build/package-windows-x86 /usr/bin/wine win32 /usr/bin/wine sentence-report.exe
+#
+# A prefix takes its kind when it is made, and keeps it: win32 runs only
+# 32-bit programs, win64 both. Where Debian's 64-bit wine is installed, a
+# prefix made without a kind given is win64, even for the 32-bit suite;
+# so the kind is given, WINEARCH, and each build tree's prefix is the kind
+# of its own platform.
 # The folder of the wine given comes first on PATH, so that the command
 # finds the wineboot and wineserver beside it.
 #
@@ -35,7 +41,14 @@ unset LD_PRELOAD
 given=$1
 build=$(realpath "$1")
 wine_folder=$(dirname "$2")
-shift 2
+case $3 in
+  win32 | win64) export WINEARCH=$3 ;;
+  *)
+    echo "under_wine.sh: the prefix's kind is win32 or win64, not '$3'" >&2
+    exit 2
+    ;;
+esac
+shift 3
 export PATH="$wine_folder:$PATH"
 
 links=/tmp/sentence-report-wine-$(id -u)

@@ -1,11 +1,13 @@
 # Creates the wine prefix at build time. A fresh prefix needs 8 to 18
 # seconds to start, more than test discovery should wait for, so it is made
-# once before any test program runs under wine. Needs WINE and
-# WINE_LAUNCHER from cmake/wine.cmake. A wine that answers its version
-# query but cannot start a program stops the build here, saying so.
+# once before any test program runs under wine, of the platform's kind.
+# Needs WINE, WINE_LAUNCHER and WINE_PACKAGES from cmake/wine.cmake. A wine
+# that answers its version query but cannot make that prefix and start a
+# program in it stops the build here, saying so.
 set(wine_prefix_stamp "${CMAKE_BINARY_DIR}/wine-prefix.stamp")
-set(cannot_start "wine ('$0') answers --version but cannot start a Windows program here, \
-to make its prefix; the 32-bit Windows suite needs 32-bit wine (Debian: wine, wine32:i386)")
+set(cannot_start "wine ('$0') answers --version but cannot make a ${SENTENCE_REPORT_PLATFORM_MODEL} \
+prefix here and start a Windows program in it; the ${SENTENCE_REPORT_PLATFORM} suite needs it \
+(Debian: ${WINE_PACKAGES})")
 add_custom_command(
   OUTPUT "${wine_prefix_stamp}"
   COMMAND ${WINE_LAUNCHER}

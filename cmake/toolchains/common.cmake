@@ -1,0 +1,39 @@
+# What every cross build's toolchain file shares: the platform's row of
+# cmake/platforms.txt, named by SENTENCE_REPORT_PLATFORM, and from it the
+# compilers' triplet and folder. CMake reads a toolchain file again for
+# each compile check, which gets SENTENCE_REPORT_PLATFORM too. Sets
+# SENTENCE_REPORT_PLATFORM_<COLUMN> (cmake/platforms.cmake).
+if(NOT SENTENCE_REPORT_PLATFORM)
+  message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE} builds for a platform of cmake/platforms.txt: "
+                      "give it with -DSENTENCE_REPORT_PLATFORM=<platform>, as the presets do")
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SENTENCE_REPORT_PLATFORM)
+include("${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake")
+sentence_report_platform("${SENTENCE_REPORT_PLATFORM}")
+set(CMAKE_SYSTEM_PROCESSOR "${SENTENCE_REPORT_PLATFORM_PROCESSOR}")
+
+set(CMAKE_FIND_ROOT_PATH "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every program links statically, the tests' too, so that it runs where
+# the emulator runs it with nothing of the target's beside it: under
+# qemu-user a dynamic one needs the target's loader and libraries (and
+# qemu-i386 hangs after fork in one); on a bare Windows, and under wine,
+# only system DLLs are there (-static-libgcc and -static-libstdc++ alone
+# would still leave libwinpthread-1.dll to find).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+
+# sentence_report_cross_compilers(<C compiler> <C++ compiler>): the
+# platform's compilers, which must be installed.
+macro(sentence_report_cross_compilers c cxx)
+  find_program(_sentence_report_cxx "${cxx}" NO_CACHE)
+  if(NOT _sentence_report_cxx)
+    message(FATAL_ERROR "${cxx} was not found; ${SENTENCE_REPORT_PLATFORM} is built with it "
+                        "(Debian: ${SENTENCE_REPORT_PLATFORM_COMPILER})")
+  endif()
+  set(CMAKE_C_COMPILER "${c}")
+  set(CMAKE_CXX_COMPILER "${cxx}")
+endmacro()

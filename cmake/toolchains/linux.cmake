@@ -1,0 +1,19 @@
+# The cross build for Linux on another CPU, linux-<architecture> of
+# cmake/platforms.txt, with Debian's cross compilers, g++-<triplet>, which
+# bring binutils and glibc, and the platform's qemu-user emulator:
+#   cmake --preset package-linux-arm64
+#   cmake -S . -B <build> --toolchain cmake/toolchains/linux.cmake -DSENTENCE_REPORT_PLATFORM=linux-arm64
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+set(CMAKE_SYSTEM_NAME Linux)
+sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc"
+                                "${SENTENCE_REPORT_PLATFORM_TRIPLET}-g++")
+
+# The emulator runs every program of the build here, on the CPU of the
+# table; no binfmt handler is needed, nor registered. A library preloaded
+# for the build's own tools, as faketime's is when reprotest varies the
+# clock, is kept out of qemu: it opens files as qemu starts, and where
+# standard output is closed it would take that descriptor, and the
+# program's writes would go to its file. Where the emulator is missing,
+# the suite cannot run, and says why (tests/CMakeLists.txt).
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env -u LD_PRELOAD
+    "/usr/bin/${SENTENCE_REPORT_PLATFORM_EMULATOR}" -cpu "${SENTENCE_REPORT_PLATFORM_MODEL}")

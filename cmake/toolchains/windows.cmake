@@ -1,0 +1,11 @@
+# The cross build for Windows, windows-<machine> of cmake/platforms.txt,
+# with Debian's MinGW-w64 (g++-mingw-w64-<cpu>); its programs run here
+# under wine (cmake/wine.cmake):
+#   cmake --preset package-windows-x86
+#   cmake -S . -B <build> --toolchain cmake/toolchains/windows.cmake -DSENTENCE_REPORT_PLATFORM=windows-x86
+include("${CMAKE_CURRENT_LIST_DIR}/common.cmake")
+set(CMAKE_SYSTEM_NAME Windows)
+# The POSIX thread model: with the win32 one, GoogleTest lacks std::mutex.
+sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc-posix"
+                                "${SENTENCE_REPORT_PLATFORM_TRIPLET}-g++-posix")
+set(CMAKE_RC_COMPILER "${SENTENCE_REPORT_PLATFORM_TRIPLET}-windres")
