@@ -85,8 +85,12 @@ set(CPACK_PACKAGE_DESCRIPTION "It writes how many words the Romanian sentence 'A
 holds, each word on a line of its own, and the sentence with every run
 of spaces cut to one. The program is linked statically and needs
 nothing else installed.")
-set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/packages")
-set(CPACK_PACKAGE_CHECKSUM SHA256)
+# CPack stages each package in a folder below the one it makes them in, so
+# it makes them in build/<preset>/cpack; cmake/reproducible-package.cmake
+# puts each package, once made again and checked, with its checksum in
+# build/<preset>/packages, which holds nothing else.
+set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/cpack")
+set(CPACK_SENTENCE_REPORT_PACKAGES "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
 
 # Read by cpack itself: the release's date, and the one program, whose

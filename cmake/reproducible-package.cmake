@@ -2,7 +2,9 @@
 # makes the package again from the same staged files, so that it depends
 # on those files alone: entries sorted by name, owned by root, folders and
 # the program 0755, everything else 0644, every time SOURCE_DATE_EPOCH.
-# Then it unpacks what it made and checks it against what CPack staged.
+# Then it unpacks what it made and checks it against what CPack staged,
+# and puts it, with its SHA-256 checksum, in the folder of packages
+# (CPACK_SENTENCE_REPORT_PACKAGES), apart from CPack's staging.
 #
 # CPack 3.25 cannot do this by itself. It adds a .tar.gz's or a .zip's
 # entries in the order in which the file system lists each folder and
@@ -30,13 +32,14 @@ set(top "${CPACK_TOPLEVEL_DIRECTORY}")
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 
 # A package that could not be made again, or that is not what was staged,
-# is not left behind: CPack would still copy it beside the others, with a
-# checksum, as if it were made. Nor is the one an earlier run left there,
-# which would pass for this run's.
+# is not left behind: CPack would still copy it beside the others, as if
+# it were made. Nor is the one an earlier run left in the folder of
+# packages, which would pass for this run's.
+get_filename_component(package_name "${package}" NAME)
+set(packages "${CPACK_SENTENCE_REPORT_PACKAGES}")
 function(_give_up why)
-  get_filename_component(name "${package}" NAME)
-  file(REMOVE "${package}" "${CPACK_PACKAGE_DIRECTORY}/${name}"
-       "${CPACK_PACKAGE_DIRECTORY}/${name}.sha256")
+  file(REMOVE "${package}" "${CPACK_PACKAGE_DIRECTORY}/${package_name}"
+       "${packages}/${package_name}" "${packages}/${package_name}.sha256")
   message(FATAL_ERROR "${package} was not made: ${why}")
 endfunction()
 
@@ -288,3 +291,9 @@ if(CPACK_GENERATOR STREQUAL "DEB")
 elseif(CPACK_GENERATOR MATCHES "^(TGZ|ZIP)$")
   _remake_archive()
 endif()
+
+# The package and its checksum, as sha256sum --check reads it.
+file(MAKE_DIRECTORY "${packages}")
+file(COPY_FILE "${package}" "${packages}/${package_name}")
+file(SHA256 "${package}" sum)
+file(WRITE "${packages}/${package_name}.sha256" "${sum}  ${package_name}\n")
