@@ -1,0 +1,62 @@
+# shellcheck shell=bash
+# Sourced by the scripts that read cmake/platforms.txt, the table of every
+# platform sentence-report is built for, which says what each column
+# holds; CMake reads it through cmake/platforms.cmake.
+#
+#   platform_rows          every row, in the table's order, a line each,
+#                          its columns parted by one space; a row with
+#                          another number of columns stops the script,
+#                          naming it
+#   read_platform <row>    sets platform, debian, triplet, processor,
+#                          machine, format, compiler, emulator,
+#                          emulator_package, model, baseline, releases and
+#                          libc to the row's columns, as the table has them
+#   debian_release         this machine's Debian release (12, 13), or
+#                          nothing where /etc/os-release names none
+#   libc_on <release>      the C library the row read last links on the
+#                          release, or nothing where it does not name it
+
+platform_table="$(dirname "${BASH_SOURCE[0]}")/../cmake/platforms.txt"
+platform_columns=13
+
+platform_rows() {
+  local line number=0 fields
+  while IFS= read -r line; do
+    number=$((number + 1))
+    line=${line%%#*}
+    read -ra fields <<<"$line"
+    ((${#fields[@]} == 0)) && continue
+    if ((${#fields[@]} != platform_columns)); then
+      echo "cmake/platforms.txt, line $number: ${#fields[@]} columns, not $platform_columns: $line" >&2
+      exit 1
+    fi
+    echo "${fields[*]}"
+  done <"$platform_table"
+}
+
+read_platform() {
+  # shellcheck disable=SC2034 # each script reads the columns it needs
+  read -r platform debian triplet processor machine format compiler emulator emulator_package \
+    model baseline releases libc <<<"$1"
+}
+
+debian_release() {
+  [[ -r /etc/os-release ]] || return 0
+  (
+    # shellcheck disable=SC1091 # the machine's own file
+    source /etc/os-release
+    [[ ${ID:-} == debian ]] && echo "${VERSION_ID:-}"
+  )
+}
+
+libc_on() {
+  local wanted=$1 release libraries index=0
+  IFS=, read -ra libraries <<<"$libc"
+  for release in ${releases//,/ }; do
+    if [[ $release == "$wanted" ]]; then
+      echo "${libraries[index]}"
+      return
+    fi
+    index=$((index + 1))
+  done
+}
