@@ -59,10 +59,20 @@ std::string without_strace_notes(const std::string& err) {
   return kept;
 }
 
-// Why strace cannot be used here, or empty when it can.
-std::string strace_unusable() {
+// glibc writes standard output with write(2), musl with writev(2).
+const std::string writes = "write,writev";
+
+// What a first run under strace shows: why strace cannot be used here, or
+// that it runs but does not trace, which fails every test that needs it;
+// both empty where it traces the program.
+struct StraceTrial {
+  std::string cannot_run;
+  std::string broken;
+};
+
+StraceTrial try_strace() {
   if (std::string(SENTENCE_REPORT_STRACE).empty()) {
-    return "the build found no strace when it was configured (Debian: strace)";
+    return {.cannot_run = "the build found no strace when it was configured (Debian: strace)"};
   }
   // As tests/require_tool.sh has it: a tool that does not answer its
   // version query cannot be used.
@@ -71,23 +81,30 @@ std::string strace_unusable() {
   if (!version.exited || version.exit_status != 0) {
     std::string why = "'";
     why.append(strace).append("' was not found, or does not answer --version (Debian: strace)");
-    return why;
+    return {.cannot_run = why};
   }
-  const Outcome run = run_program(program, under_strace({"-o", "/dev/null"}));
-  if (!run.exited || run.exit_status != 0 || run.out != report) {
-    return "strace cannot trace the program here: " + run.err;
+  // strace writes what it traces on standard error; the count line's
+  // write is the sign that it traced the program.
+  const Outcome run = run_program(program, under_strace({"-e", "trace=" + writes}));
+  if (!run.exited || run.exit_status != 0) {
+    return {.cannot_run = "strace cannot trace the program here: " + run.err};
   }
-  return "";
+  if (run.out != report || run.err.find(report_rows.front()) == std::string::npos) {
+    return {.broken = "'" + strace + "' ran, but did not trace the program: it wrote '" + run.out +
+                      "', and on standard error '" + run.err + "'"};
+  }
+  return {};
 }
 
 // Runs the program under strace, its standard output a file of its own.
 class UnderStrace : public testing::Test {
  protected:
   void SetUp() override {
-    static const std::string unusable = strace_unusable();
-    if (!unusable.empty()) {
-      END_AS_CANNOT_RUN(unusable);
+    static const StraceTrial trial = try_strace();
+    if (!trial.cannot_run.empty()) {
+      END_AS_CANNOT_RUN(trial.cannot_run);
     }
+    ASSERT_EQ(trial.broken, "");
     std::string pattern = testing::TempDir() + "sentence-report-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr)
         << "mkdtemp: " << std::strerror(errno);  // NOLINT(concurrency-mt-unsafe)
@@ -120,9 +137,6 @@ class UnderStrace : public testing::Test {
  private:
   std::string directory_;
 };
-
-// glibc writes standard output with write(2), musl with writev(2).
-const std::string writes = "write,writev";
 
 struct InjectedFault {
   const char* name;

@@ -37,7 +37,8 @@ report_less() {
 
 # traced <output file> <injection> <windows program> [argument]: the
 # program under strace, standard output to the file (or FIFO) given; only
-# the writes on that file are counted and failed.
+# the writes on that file are counted and failed. What strace traces goes
+# to $trace_to, or nowhere.
 traced() {
   local out=$1 injection=$2
   shift 2
@@ -45,8 +46,8 @@ traced() {
   [[ -n $injection ]] && inject=(-e "inject=write,writev:$injection")
   # -P names the file strace watches; it reads nothing of it.
   # shellcheck disable=SC2094
-  "$strace" -f --seccomp-bpf -qq -o /dev/null -P "$out" -e trace=write,writev "${inject[@]}" \
-    timeout --kill-after=5 "$deadline" wine "$@" >"$out" 2>"$work/err"
+  "$strace" -f --seccomp-bpf -qq -o "${trace_to:-/dev/null}" -P "$out" -e trace=write,writev \
+    "${inject[@]}" timeout --kill-after=5 "$deadline" wine "$@" >"$out" 2>"$work/err"
 }
 
 require_tool "$strace" strace
@@ -58,15 +59,24 @@ wineserver -k 2>/dev/null
 if ! wineserver -p30 || ! timeout 60 wine cmd /c exit; then
   exec bash "$here/cannot_run.sh" "wine does not start here"
 fi
-traced "$work/out" "" "$program"
+# A first run, with no fault: the write of the count line in the trace is
+# the sign that strace followed wine to the program. A strace that cannot
+# trace here says so, and fails; one that runs without tracing fails the
+# test.
+trace_to=$work/trace traced "$work/out" "" "$program"
 run_status=$?
 if ((run_status == 124 || run_status == 137)); then
   echo "FAILED: the program under strace, with no fault: did not finish within $deadline s"
   exit 1
 fi
-report_less 0 >"$work/expected"
-if ! cmp -s "$work/out" "$work/expected"; then
+if ((run_status != 0)); then
   exec bash "$here/cannot_run.sh" "strace cannot follow wine here: $(cat "$work/err")"
+fi
+report_less 0 >"$work/expected"
+if ! cmp -s "$work/out" "$work/expected" || ! grep -qF "${report_line[0]%$'\r\n'}" "$work/trace"; then
+  echo "FAILED: '$strace' ran, but did not follow wine to the program: it wrote $(od -c "$work/out")," \
+    "on standard error '$(cat "$work/err")', and traced '$(cat "$work/trace" 2>/dev/null)'"
+  exit 1
 fi
 
 failed=0
