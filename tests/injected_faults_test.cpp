@@ -66,8 +66,8 @@ const std::string writes = "write,writev";
 // that it runs but does not trace, which fails every test that needs it;
 // both empty where it traces the program.
 struct StraceTrial {
-  std::string cannot_run;
-  std::string broken;
+  std::string cannot_run{};
+  std::string broken{};
 };
 
 StraceTrial try_strace() {
@@ -83,13 +83,14 @@ StraceTrial try_strace() {
     why.append(strace).append("' was not found, or does not answer --version (Debian: strace)");
     return {.cannot_run = why};
   }
-  // strace writes what it traces on standard error; the count line's
-  // write is the sign that it traced the program.
+  // strace writes what it traces on standard error; a write to standard
+  // output there is the sign that it traced the program.
   const Outcome run = run_program(program, under_strace({"-e", "trace=" + writes}));
   if (!run.exited || run.exit_status != 0) {
     return {.cannot_run = "strace cannot trace the program here: " + run.err};
   }
-  if (run.out != report || run.err.find(report_rows.front()) == std::string::npos) {
+  const bool traced = run.err.starts_with("write(1, ") || run.err.starts_with("writev(1, ");
+  if (run.out != report || !traced) {
     return {.broken = "'" + strace + "' ran, but did not trace the program: it wrote '" + run.out +
                       "', and on standard error '" + run.err + "'"};
   }

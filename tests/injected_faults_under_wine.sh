@@ -59,8 +59,8 @@ wineserver -k 2>/dev/null
 if ! wineserver -p30 || ! timeout 60 wine cmd /c exit; then
   exec bash "$here/cannot_run.sh" "wine does not start here"
 fi
-# A first run, with no fault: the write of the count line in the trace is
-# the sign that strace followed wine to the program. A strace that cannot
+# A first run, with no fault: a write in the trace is the sign that strace
+# followed wine to the program. A strace that cannot
 # trace here says so, and fails; one that runs without tracing fails the
 # test.
 trace_to=$work/trace traced "$work/out" "" "$program"
@@ -73,7 +73,7 @@ if ((run_status != 0)); then
   exec bash "$here/cannot_run.sh" "strace cannot follow wine here: $(cat "$work/err")"
 fi
 report_less 0 >"$work/expected"
-if ! cmp -s "$work/out" "$work/expected" || ! grep -qF "${report_line[0]%$'\r\n'}" "$work/trace"; then
+if ! cmp -s "$work/out" "$work/expected" || ! grep -Eq '(^|[0-9] )writev?\(' "$work/trace"; then
   echo "FAILED: '$strace' ran, but did not follow wine to the program: it wrote $(od -c "$work/out")," \
     "on standard error '$(cat "$work/err")', and traced '$(cat "$work/trace" 2>/dev/null)'"
   exit 1

@@ -70,12 +70,12 @@ read_this_file() {
   exit 1
 }
 
-# The address that a line "<label> 0x<hex>" of the output gives, as a
-# number, or nothing.
+# The address that a line "<label> 0x<hex>" of the output gives, without
+# leading zeros, or nothing.
 address() {
   local hex
   hex=$(sed -n "s/^[[:space:]]*$1[[:space:]]*0x\([0-9a-fA-F]*\)$/\1/p" <<<"$2")
-  [[ -n $hex ]] && echo $((16#$hex))
+  [[ -n $hex ]] && printf '0x%x' $((16#$hex))
 }
 
 check_elf() {
