@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under wine, writing to a Linux pipe whose reader has
-# gone away, as in `wine sentence-report.exe | head -n 1`: wine reports
-# that write otherwise than Windows does, and the program must still end
-# quietly, with status 141.
+# gone away before the program starts: wine reports that write otherwise
+# than Windows does, and the program must still end quietly, with status
+# 141.
 #   bash reader_gone_under_wine.sh <emulator command...> <program.exe>
 set -u
 work=$(mktemp -d)
