@@ -14,7 +14,7 @@ function(sentence_report_link_like_the_program target)
   endif()
   if(NOT WIN32)
     # As Debian's default flags give it, a guard on the stack of every
-    # function with a local array (main holds four); musl and glibc
+    # function with a local array, as main's buffers are; musl and glibc
     # provide its failure routine. MinGW's libssp would seed the guard
     # through ADVAPI32.dll, one more library to load at every start, so
     # Windows goes without.
