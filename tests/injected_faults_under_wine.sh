@@ -73,7 +73,7 @@ if ((run_status != 0)); then
   exec bash "$here/cannot_run.sh" "strace cannot follow wine here: $(cat "$work/err")"
 fi
 report_less 0 >"$work/expected"
-if ! cmp -s "$work/out" "$work/expected" || ! grep -Eq '(^|[0-9] )writev?\(' "$work/trace"; then
+if ! cmp -s "$work/out" "$work/expected" || ! grep -Eq '(^|[0-9][[:space:]]+)writev?\(' "$work/trace"; then
   echo "FAILED: '$strace' ran, but did not follow wine to the program: it wrote $(od -c "$work/out")," \
     "on standard error '$(cat "$work/err")', and traced '$(cat "$work/trace" 2>/dev/null)'"
   exit 1
