@@ -18,7 +18,9 @@
 #
 # A check that something is absent counts only once the tool has shown
 # that it read this file: objdump names the file and its format, and
-# readelf's header gives the entry point that objdump gives.
+# readelf's header gives the entry point that objdump gives. objdump reads
+# each file in its own folder, by its bare name, which it shows as it is:
+# a path it would show otherwise (a tab as ^I).
 set -u
 # shellcheck source=tests/require_tool.sh
 source "$(dirname "$0")/require_tool.sh"
@@ -53,11 +55,19 @@ run() {
   printf '%s' "$output"
 }
 
+# run_on <file> <binutils package> <tool> <arguments...>: run, with the
+# file given last by its bare name, in its folder.
+run_on() {
+  local file=$1
+  shift
+  (cd "$(dirname "$file")" && run "$@" "./${file##*/}")
+}
+
 # read_this_file <what> <file> <format> <output>: the sign that objdump
 # read the file, the line that names it and its format; with no format
 # given, any ELF. Without it, the test fails at once, saying what it got.
 read_this_file() {
-  local what=$1 file=$2 format=$3 output=$4 line
+  local what=$1 file=./${2##*/} format=$3 output=$4 line
   while IFS= read -r line; do
     if [[ -n $format && $line == "$file:     file format $format" ]] ||
       [[ -z $format && $line == "$file:     file format elf"* ]]; then
@@ -81,7 +91,7 @@ address() {
 check_elf() {
   local package=$1 format=$2 program=$3 linking=$4 readelf=$5 objdump=$6 object=$7
   local file_header elf main start entry
-  file_header=$(run "$package" "$objdump" --file-headers "$program") || exit
+  file_header=$(run_on "$program" "$package" "$objdump" --file-headers) || exit
   read_this_file "objdump --file-headers" "$program" "$format" "$file_header"
   elf=$(run "$package" "$readelf" --file-header --program-headers --section-headers --dynamic \
     --wide "$program") || exit
@@ -104,7 +114,7 @@ check_elf() {
   fi
   check "no .comment section" lacks '\] \.comment ' "$elf"
 
-  main=$(run "$package" "$objdump" --disassemble=main --reloc "$object") || exit
+  main=$(run_on "$object" "$package" "$objdump" --disassemble=main --reloc) || exit
   read_this_file "objdump --disassemble=main" "$object" "$format" "$main"
   check "main has a disassembly" has '<main>:' "$main"
   check "main has the stack guard" has 'R_[A-Z0-9_]+[[:space:]]+__stack_chk_fail(_local)?([+-]0x[0-9a-f]+)?$' "$main"
@@ -113,7 +123,7 @@ check_elf() {
 check_pe() {
   local package=$1 format=$2 program=$3 objdump=$4
   local headers imports dll characteristics
-  headers=$(run "$package" "$objdump" --private-headers "$program") || exit
+  headers=$(run_on "$program" "$package" "$objdump" --private-headers) || exit
   read_this_file "objdump --private-headers" "$program" "$format" "$headers"
   check "a console program" has 'Subsystem[[:space:]]+0+3[[:space:]]+\(Windows CUI\)' "$headers"
   imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")

@@ -4,7 +4,9 @@
 # leak, and checks that memcheck really ran it: its log must name the tool
 # and this command and end with its summary, and the twin must have
 # written the report. A valgrind that answers --version but does none of
-# that fails the test, saying what it got.
+# that fails the test, saying what it got. The twin runs in its folder,
+# by its bare name, which the log shows as it is: a path it would show
+# otherwise (a space as "\ ", a letter outside ASCII as "_").
 #   bash under_memcheck.sh <valgrind> <twin>
 set -u
 here=$(dirname "$0")
@@ -13,15 +15,15 @@ source "$here/require_tool.sh"
 # shellcheck source=tests/report.sh
 source "$here/report.sh"
 valgrind=$1
-twin=$2
+twin=./${2##*/}
 require_tool "$valgrind" valgrind
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # valgrind words its log in the user's language.
 export LC_ALL=C
 
-"$valgrind" --log-file="$work/log" --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
-  --errors-for-leak-kinds=all "$twin" >"$work/out"
+(cd "$(dirname "$2")" && "$valgrind" --log-file="$work/log" --error-exitcode=99 \
+  --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=all "$twin" >"$work/out")
 status=$?
 log=$(cat "$work/log" 2>/dev/null)
 
