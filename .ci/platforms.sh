@@ -11,10 +11,20 @@
 #                          machine, format, compiler, emulator,
 #                          emulator_package, model, baseline, releases and
 #                          libc to the row's columns, as the table has them
-#   debian_release         this machine's Debian release (12, 13), or
-#                          nothing where /etc/os-release names none
+#   debian_release         this machine's Debian release (12, 13); where
+#                          /etc/os-release names none, it says so and fails
 #   libc_on <release>      the C library the row read last links on the
 #                          release, or nothing where it does not name it
+#   on_release <release>   whether the row read last names the release
+#   platform_packages <release>
+#                          the Debian packages the row read last needs on
+#                          the release, a line each: its compiler, its
+#                          emulator's and, where it links musl, musl's
+#                          (musl-tools for this machine's own platform,
+#                          musl-dev:<debian> for another)
+#   platform_group         the group of .ci/packages its packages serve:
+#                          build for this machine's own platform, cross for
+#                          another CPU, windows for Windows
 
 platform_table="$(dirname "${BASH_SOURCE[0]}")/../cmake/platforms.txt"
 platform_columns=13
@@ -41,12 +51,17 @@ read_platform() {
 }
 
 debian_release() {
-  [[ -r /etc/os-release ]] || return 0
-  (
+  local release
+  release=$(
     # shellcheck disable=SC1091 # the machine's own file
-    source /etc/os-release
+    [[ -r /etc/os-release ]] && source /etc/os-release
     [[ ${ID:-} == debian ]] && echo "${VERSION_ID:-}"
-  )
+  ) || true
+  if [[ -z $release ]]; then
+    echo "$(basename "$0"): /etc/os-release names no Debian release, which cmake/platforms.txt needs" >&2
+    return 1
+  fi
+  echo "$release"
 }
 
 libc_on() {
@@ -59,4 +74,24 @@ libc_on() {
     fi
     index=$((index + 1))
   done
+}
+
+on_release() { [[ ,$releases, == *",$1,"* ]]; }
+
+platform_packages() {
+  echo "$compiler"
+  [[ $emulator_package == - ]] || echo "$emulator_package"
+  if [[ $(libc_on "$1") == musl && $emulator == - ]]; then
+    echo musl-tools
+  elif [[ $(libc_on "$1") == musl ]]; then
+    echo "musl-dev:$debian"
+  fi
+}
+
+platform_group() {
+  case $emulator in
+    -) echo build ;;
+    wine) echo windows ;;
+    *) echo cross ;;
+  esac
 }
