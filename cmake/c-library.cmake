@@ -9,7 +9,11 @@
 #
 # A build for a platform of cmake/platforms.txt links what its row says
 # for this machine's Debian release, and stops where it cannot: a row that
-# says musl never gets glibc instead. Another build, or one on a release
+# says musl never gets glibc instead. A row that says glibc links the
+# shared glibc, as Debian links its own programs: Debian ships no program
+# with glibc linked in statically (policy 10.1), and glibc's licence asks
+# that whoever ships such a program let its users link it again. Another
+# build, or one on a release
 # the row does not name, chooses by itself (auto): it tries each choice
 # with the compilers and flags the program is really built with, the
 # caller's CMAKE_<LANG>_FLAGS included, and takes the first that links.
@@ -18,7 +22,8 @@
 #
 # Reads SENTENCE_REPORT_C_LIBRARY, SENTENCE_REPORT_MUSL_SPECS
 # (cmake/options.cmake) and the platform's SENTENCE_REPORT_PLATFORM_<COLUMN>.
-# Sets SENTENCE_REPORT_LINK to musl, glibc-static or default, and defines
+# Sets SENTENCE_REPORT_LINK to musl, glibc-static, glibc-shared (a platform
+# whose row says glibc) or default (the shared C library), and defines
 # sentence_report_link_like_the_program(target). Needs the C and C++
 # compilers and SENTENCE_REPORT_INSTRUMENTED.
 
@@ -29,10 +34,12 @@ include("${CMAKE_CURRENT_LIST_DIR}/link-like-the-program.cmake")
 # auto, musl or glibc, and chosen_by says who chose it.
 set(c_library "${SENTENCE_REPORT_C_LIBRARY}")
 set(chosen_by "SENTENCE_REPORT_C_LIBRARY is ${c_library}")
+set(chosen_by_the_table OFF)
 if(c_library STREQUAL "auto" AND SENTENCE_REPORT_PLATFORM AND NOT WIN32)
   sentence_report_platform_libc(c_library)
   sentence_report_debian_release(release)
   if(c_library)
+    set(chosen_by_the_table ON)
     string(CONCAT chosen_by "cmake/platforms.txt says ${SENTENCE_REPORT_PLATFORM} links "
                             "${c_library} on Debian ${release}")
   else()
@@ -127,6 +134,9 @@ elseif(SENTENCE_REPORT_INSTRUMENTED)
   _sentence_report_cannot_force("the sanitizers need the shared glibc")
   set(SENTENCE_REPORT_LINK default)
   message(STATUS "sentence-report links the shared glibc, as the sanitizers need")
+elseif(chosen_by_the_table AND c_library STREQUAL "glibc")
+  set(SENTENCE_REPORT_LINK glibc-shared)
+  message(STATUS "sentence-report links the shared glibc, as ${chosen_by}")
 else()
   set(musl_links OFF)
   if(NOT c_library STREQUAL "glibc")

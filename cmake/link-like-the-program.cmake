@@ -1,11 +1,11 @@
 # Defines sentence_report_link_like_the_program(target [C_LIBRARY link]),
 # which builds a target as the program is built, against the same C
 # library, so that what it does is what the program would do. link is
-# SENTENCE_REPORT_LINK (musl, glibc-static or default) unless given; the
-# program's memcheck twin gives default, the shared C library, with the
-# program's compile flags all the same. Needs SENTENCE_REPORT_LINK and, for
-# musl, SENTENCE_REPORT_MUSL_SPECS. cmake/c-library.cmake sets both;
-# cmake/musl-probe uses it to try musl.
+# SENTENCE_REPORT_LINK (musl, glibc-static, glibc-shared or default)
+# unless given; the program's memcheck twin gives default, the shared C
+# library, with the program's compile flags all the same. Needs
+# SENTENCE_REPORT_LINK and, for musl, SENTENCE_REPORT_MUSL_SPECS.
+# cmake/c-library.cmake sets both; cmake/musl-probe uses it to try musl.
 
 function(sentence_report_link_like_the_program target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" C_LIBRARY "")
@@ -39,5 +39,12 @@ function(sentence_report_link_like_the_program target)
   endif()
   if(arg_C_LIBRARY STREQUAL "glibc-static")
     target_link_options(${target} PRIVATE -static)
+  elseif(arg_C_LIBRARY STREQUAL "glibc-shared")
+    # Linked against the shared glibc as Debian hardens its own programs
+    # (dpkg-buildflags, hardening=+all): the checked variants of the C
+    # library's functions where a size is known, and every symbol bound at
+    # the start, so that the relocations can be made read-only.
+    target_compile_definitions(${target} PRIVATE _FORTIFY_SOURCE=2)
+    target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
   endif()
 endfunction()

@@ -1,7 +1,9 @@
 # What `cmake --install` lays out, and the packages CPack makes of it: a
-# .tar.gz and a .deb on Linux, a .zip for Windows. The program is static,
-# so no package depends on anything. Each package is a function of the
-# source: see cmake/cpack-project-config.cmake and
+# .tar.gz and a .deb on Linux, a .zip for Windows. Each holds the notices
+# of the code of others that its program holds (src/CMakeLists.txt). The
+# program is static, so no package depends on anything, but where it links
+# the shared glibc: then the .deb depends on libc6. Each package is a
+# function of the source: see cmake/cpack-project-config.cmake and
 # cmake/reproducible-package.cmake.
 
 include(GNUInstallDirs)
@@ -36,7 +38,8 @@ install(TARGETS sentence-report RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 if(WIN32)
   # Everything beside the program, as Windows users expect.
-  install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES README.md LICENSE "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
+          DESTINATION "${CMAKE_INSTALL_BINDIR}")
   install(FILES doc/changelog DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME changelog.txt)
 else()
   # Compressed as Debian compresses them: no name and no time inside. gzip
@@ -55,7 +58,7 @@ else()
 
   install(FILES "${PROJECT_BINARY_DIR}/sentence-report.1.gz"
           DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  install(FILES README.md "${PROJECT_BINARY_DIR}/changelog.gz"
+  install(FILES README.md "${PROJECT_BINARY_DIR}/changelog.gz" "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   # Debian wants the licence in its copyright file alone (lintian:
   # extra-license-file), and only a .deb has a use for lintian's overrides;
@@ -66,8 +69,29 @@ else()
   install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT licence)
   install(FILES "${debian_copyright}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian
           EXCLUDE_FROM_ALL)
-  install(FILES cmake/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
-          RENAME sentence-report COMPONENT debian EXCLUDE_FROM_ALL)
+  # lintian's overrides, each with its reason, made of those that apply:
+  # a static program, and Debian 12, whose lintian does not know
+  # Static-Built-Using (Debian 13's does, and would call the override
+  # unused). lintian lists them by tag, and so does the file.
+  set(overrides "")
+  if(SENTENCE_REPORT_LINK MATCHES "^(musl|glibc-static)$")
+    file(READ "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.static" override)
+    string(APPEND overrides "${override}")
+  endif()
+  sentence_report_debian_release(release)
+  if(release STREQUAL "12")
+    file(READ "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.fields" override)
+    string(APPEND overrides "${override}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.static"
+               "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.fields")
+  if(overrides)
+    file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/lintian-overrides" CONTENT "${overrides}" @ONLY)
+    install(FILES "${PROJECT_BINARY_DIR}/lintian-overrides"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+            RENAME sentence-report COMPONENT debian EXCLUDE_FROM_ALL)
+  endif()
 endif()
 
 install(CODE "
@@ -81,10 +105,20 @@ set(CPACK_PACKAGE_NAME sentence-report)
 set(CPACK_PACKAGE_VENDOR "the sentence-report developers")
 set(CPACK_PACKAGE_CONTACT "${SENTENCE_REPORT_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+if(SENTENCE_REPORT_LINK STREQUAL "glibc-shared")
+  set(linked "The program is linked against the
+shared GNU C library and needs nothing else installed.")
+else()
+  set(linked "The program is linked statically and needs
+nothing else installed.")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION "It writes how many words the Romanian sentence 'Am  plecat       la  mare'
 holds, each word on a line of its own, and the sentence with every run
-of spaces cut to one. The program is linked statically and needs
-nothing else installed.")
+of spaces cut to one. ${linked}")
+# The .deb's fields that follow from what the program holds and needs:
+# Static-Built-Using, Built-Using and, for the shared glibc, Depends
+# (cmake/third-party.sh); cmake/reproducible-package.cmake adds them.
+set(CPACK_SENTENCE_REPORT_DEBIAN_FIELDS "${SENTENCE_REPORT_DEBIAN_FIELDS}")
 # CPack stages each package in a folder below the one it makes them in, so
 # it makes them in build/<preset>/cpack; cmake/reproducible-package.cmake
 # puts each package, once made again and checked, with its checksum in

@@ -18,8 +18,10 @@
 #    mode, owner and time.
 #  - .deb: dpkg-deb, Debian's own tool, makes it again from CPack's control
 #    file and the staged tree, once their modes are set, with md5sums and
-#    Installed-Size written from the tree; it sorts the entries, owns them
-#    by root and dates them by SOURCE_DATE_EPOCH.
+#    Installed-Size written from the tree, and the fields that follow from
+#    what the program holds and needs (CPACK_SENTENCE_REPORT_DEBIAN_FIELDS);
+#    it sorts the entries, owns them by root and dates them by
+#    SOURCE_DATE_EPOCH.
 #
 # No path of the build is ever handed on as a pattern or inside a file:
 # trees are listed by find from inside them, and the manifest names each
@@ -191,6 +193,16 @@ function(_remake_deb)
   if(NOT control MATCHES "(^|\n)Installed-Size: ${size}\n")
     _give_up("CPack's control file has no Installed-Size to set")
   endif()
+  # The fields that follow from what the link took (cmake/third-party.sh).
+  if(NOT EXISTS "${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS}")
+    _give_up("${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS}, which the build writes, is not there")
+  endif()
+  file(READ "${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS}" fields)
+  if(NOT fields MATCHES "(^|\n)Static-Built-Using: [^\n]+\n")
+    _give_up("${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS} names no Static-Built-Using")
+  endif()
+  string(REGEX REPLACE "\n+$" "\n" control "${control}")
+  string(APPEND control "${fields}")
   file(MAKE_DIRECTORY "${top}/${tree}/DEBIAN")
   file(WRITE "${top}/${tree}/DEBIAN/control" "${control}")
   file(WRITE "${top}/${tree}/DEBIAN/md5sums" "${sums}")

@@ -18,14 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Every program links statically, the tests' too, so that it runs where
-# the emulator runs it with nothing of the target's beside it: under
-# qemu-user a dynamic one needs the target's loader and libraries (and
-# qemu-i386 hangs after fork in one); on a bare Windows, and under wine,
-# only system DLLs are there (-static-libgcc and -static-libstdc++ alone
-# would still leave libwinpthread-1.dll to find).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
-
 # sentence_report_cross_compilers(<C compiler> <C++ compiler>): the
 # platform's compilers, which must be installed.
 macro(sentence_report_cross_compilers c cxx)

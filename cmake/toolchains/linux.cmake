@@ -15,5 +15,16 @@ sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc"
 # standard output is closed it would take that descriptor, and the
 # program's writes would go to its file. Where the emulator is missing,
 # the suite cannot run, and says why (tests/CMakeLists.txt).
+#
+# Where the row says glibc, the program links the shared glibc
+# (cmake/c-library.cmake), and qemu finds its loader and libraries below
+# the cross toolchain's root, /usr/<triplet>, where Debian's
+# libc6-<arch>-cross puts them. The tests link statically all the same
+# (tests/CMakeLists.txt).
+sentence_report_platform_libc(_sentence_report_libc)
+if(_sentence_report_libc STREQUAL "glibc")
+  set(_sentence_report_libraries -L "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}")
+endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env -u LD_PRELOAD
-    "/usr/bin/${SENTENCE_REPORT_PLATFORM_EMULATOR}" -cpu "${SENTENCE_REPORT_PLATFORM_MODEL}")
+    "/usr/bin/${SENTENCE_REPORT_PLATFORM_EMULATOR}" -cpu "${SENTENCE_REPORT_PLATFORM_MODEL}"
+    ${_sentence_report_libraries})

@@ -9,3 +9,7 @@ set(CMAKE_SYSTEM_NAME Windows)
 sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc-posix"
                                 "${SENTENCE_REPORT_PLATFORM_TRIPLET}-g++-posix")
 set(CMAKE_RC_COMPILER "${SENTENCE_REPORT_PLATFORM_TRIPLET}-windres")
+# Every program links statically, the tests' too: on a bare Windows, and
+# under wine, only system DLLs are there (-static-libgcc and
+# -static-libstdc++ alone would still leave libwinpthread-1.dll to find).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -1,0 +1,320 @@
+#!/usr/bin/env bash
+# What of others' code the program holds, read from its own link: the map
+# that the linker wrote (-Map) names every object file it took and every
+# member it took from an archive. The build runs it after each link of the
+# program (src/CMakeLists.txt):
+#
+#   bash third-party.sh held <map> <build folder>
+#     a line for each file the link took that is not the build's own, as
+#     <file> or <archive>(<member>), in the map's order
+#   bash third-party.sh record <map> <build folder>
+#     a line for each of those: <source> <version> <package> <file>, parted
+#     by tabs, sorted; <package> is the Debian package that owns the file,
+#     <source> and <version> the source package its code was built from,
+#     and <file> is as held gives it, with . and .. taken out of its path
+#   bash third-party.sh notices <map> <build folder> <sources table> <folder> [<program> <readelf>]
+#     writes into <folder> the record (third-party.record), the notices of
+#     every source it names (THIRD-PARTY-NOTICES.txt) and the .deb's fields
+#     that follow from it (debian-fields); with <program>, which links the
+#     shared glibc, also the .deb's Depends on libc6
+#
+# A file that no package owns, a package with no copyright file, or a
+# source that the table (cmake/third-party-sources.txt) does not name
+# stops it, naming the file, its package and its source, and nothing is
+# written. The build's own objects (named relative to the build folder, or
+# below it) are not another's code, and a shared library is not held:
+# the program only names it. DPKG_QUERY, if set, is run in place of
+# dpkg-query (the tests give a stand-in).
+set -euo pipefail
+# dpkg-query and readelf word their output in the user's language, and
+# gettext follows LANGUAGE under every locale but C.
+export LC_ALL=C
+unset LANGUAGE
+dpkg_query=${DPKG_QUERY:-dpkg-query}
+
+fail() {
+  echo "third-party.sh: $*" >&2
+  exit 1
+}
+
+# held <map> <build folder>
+held() {
+  local map=$1 build=$2
+  [[ -r $map ]] || fail "cannot read the link map $map"
+  grep -q '^Linker script and memory map$' "$map" ||
+    fail "$map is not a map that GNU ld wrote: it has no 'Linker script and memory map'"
+  awk -v build="$build/" '
+    function own(path) { return path !~ /^\// || substr(path, 1, length(build)) == build }
+    # The members: a line of its own each, "<archive>(<member>)", which the
+    # object that needed it follows, on the same line where both are short.
+    /^Archive member included to satisfy reference by file \(symbol\)$/ { members = 1; next }
+    members && /^$/ { if (seen) members = 0; next }
+    members && /^[^ \t]/ {
+      seen = 1
+      line = $0
+      if (match(line, /\)[ \t]/)) line = substr(line, 1, RSTART)
+      if (!own(line)) print line
+      next
+    }
+    # Each input file; only an object is taken whole.
+    /^LOAD / {
+      path = substr($0, 6)
+      if (path == "linker stubs" || path ~ /\.a$/ || path ~ /\.so(\.[0-9]+)*$/ || own(path)) next
+      print path
+    }' "$map"
+}
+
+# The same path as dpkg may have recorded it: below /usr, or not, for a
+# machine whose /usr is merged; the twin of /usr itself is none.
+merged_usr_twin() {
+  case $1 in
+    /usr/*) echo "${1#/usr}" ;;
+    /bin/* | /sbin/* | /lib/* | /lib32/* | /lib64/* | /libx32/*) echo "/usr$1" ;;
+  esac
+}
+
+# owner <file>: the package that owns the file, by its name as the link
+# gave it with . and .. taken out, then as its symbolic links lead to,
+# each also in the other spelling of a merged /usr.
+owner() {
+  local file=$1 spelling spellings=() line
+  spellings+=("$(realpath -m -s -- "$file")")
+  spellings+=("$(realpath -m -- "$file")")
+  for spelling in "${spellings[@]}"; do
+    spellings+=("$(merged_usr_twin "$spelling")")
+  done
+  for spelling in "${spellings[@]}"; do
+    [[ -n $spelling ]] || continue
+    # dpkg-query takes these characters for a pattern, unless escaped.
+    # shellcheck disable=SC2001 # one sed, where bash would need four
+    line=$("$dpkg_query" --search -- "$(sed 's/[][*?\\]/\\&/g' <<<"$spelling")" 2>/dev/null |
+      grep -v '^diversion by \|^local diversion' | head -n 1) || true
+    if [[ $line == *": $spelling" ]]; then
+      line=${line%": $spelling"}
+      echo "${line%%, *}"
+      return
+    fi
+  done
+  fail "$file, which the link took, belongs to no Debian package (dpkg-query --search)"
+}
+
+# source_of <package>: "<source> <version>" of the code in the package. A
+# package that repacks another's build, as a cross toolchain's do, names
+# the source of that code in its Built-Using: the one source there, or of
+# several the one of the package it repacks, <that package>-<arch>-cross.
+source_of() {
+  local package=$1 answer source version built_using repacked entry
+  # shellcheck disable=SC2016 # dpkg-query's own fields, not the shell's
+  answer=$("$dpkg_query" --show --showformat='${source:Package}\t${source:Version}\t${Built-Using}\n' \
+    -- "$package" 2>/dev/null) || fail "dpkg-query does not know the package $package"
+  IFS=$'\t' read -r source version built_using <<<"$answer"
+  if [[ -z $built_using ]]; then
+    echo "$source $version"
+    return
+  fi
+  if [[ $built_using != *,* ]]; then
+    entry=$built_using
+  else
+    repacked=${package%%:*}
+    repacked=${repacked%-*-cross}
+    # shellcheck disable=SC2016 # dpkg-query's own field
+    source=$("$dpkg_query" --show --showformat='${source:Package}\n' -- "$repacked" 2>/dev/null) ||
+      fail "$package builds on several sources ($built_using), and $repacked, whose source" \
+        "would say which, is not installed"
+    entry=$(tr ',' '\n' <<<"$built_using" | sed 's/^ *//' | grep -m 1 "^$source (" || true)
+    [[ -n $entry ]] || fail "$package repacks $repacked, of $source, which its Built-Using" \
+      "($built_using) does not name"
+  fi
+  [[ $entry =~ ^([^ ]+)\ \(=\ ([^ ]+)\)$ ]] || fail "$package: cannot read '$entry' of its Built-Using"
+  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
+
+# record <map> <build folder>
+record() {
+  local entry file member package source_version
+  local -A package_of=() source_of_package=() path_of=()
+  held "$1" "$2" >"$scratch/held"
+  [[ -s $scratch/held ]] || fail "$1 names no file that the link took"
+  while IFS= read -r entry; do
+    file=$entry member=""
+    [[ $entry =~ ^(.*)(\([^()]*\))$ ]] && file=${BASH_REMATCH[1]} member=${BASH_REMATCH[2]}
+    if [[ -z ${package_of[$file]:-} ]]; then
+      package_of[$file]=$(owner "$file") || exit
+      path_of[$file]=$(realpath -m -s -- "$file")
+    fi
+    package=${package_of[$file]}
+    if [[ -z ${source_of_package[$package]:-} ]]; then
+      source_of_package[$package]=$(source_of "$package") || exit
+    fi
+    source_version=${source_of_package[$package]}
+    printf '%s\t%s\t%s\t%s\n' "${source_version% *}" "${source_version#* }" "$package" \
+      "${path_of[$file]}$member"
+  done <"$scratch/held"
+}
+
+# The sources of a record, "<source> <version>" a line, each once.
+sources_in() { cut -f 1,2 "$1" | tr '\t' ' ' | sort -u; }
+
+# offer_of <table> <source>: the table's offer column for the source.
+offer_of() {
+  awk -v source="$2" '{ sub(/#.*/, "") } NF && $1 == source { print $2; found = 1 }
+    END { exit !found }' "$1"
+}
+
+# The notice of one source: what of it the program holds, from which
+# packages, and the copyright file of each package, once a text.
+notice() {
+  local record=$1 source=$2 version=$3 offer=$4 package copyright
+  local -A told=()
+  printf '%s\n%s %s\n%s\n\n' "$rule" "$source" "$version" "$rule"
+  fmt -w 78 <<<"The program holds code of Debian's source package $source, version $version,
+linked into it from these files:"
+  awk -F '\t' -v source="$source" '
+    # Each package once, then each of its files once, with the members
+    # taken from it, wrapped.
+    $1 == source {
+      file = $4; member = ""
+      if (match(file, /\([^()]*\)$/)) {
+        member = substr(file, RSTART + 1, RLENGTH - 2)
+        file = substr(file, 1, RSTART - 1)
+      }
+      if (!($3 in packages)) { packages[$3]; package_order[++package_count] = $3 }
+      key = $3 "\t" file
+      if (!(key in members)) { members[key] = ""; files[$3] = files[$3] "\t" file }
+      if (member != "") members[key] = members[key] " " member
+    }
+    END {
+      for (p = 1; p <= package_count; p++) {
+        package = package_order[p]
+        printf "\n  from the package %s:\n", package
+        n = split(substr(files[package], 2), list, "\t")
+        for (f = 1; f <= n; f++) {
+          key = package "\t" list[f]
+          if (members[key] == "") { printf "    %s\n", list[f]; continue }
+          printf "    %s, its members\n", list[f]
+          count = split(substr(members[key], 2), names, " ")
+          line = "     "
+          for (m = 1; m <= count; m++) {
+            if (length(line) + 1 + length(names[m]) > 78) { print line; line = "     " }
+            line = line " " names[m]
+          }
+          print line
+        }
+      }
+    }' "$record"
+  echo
+  if [[ $offer == yes ]]; then
+    fmt -w 78 <<<"Its licence asks that its source be offered with the program: it is
+Debian's source package $source, version $version, which 'apt-get source $source=$version'
+fetches, and which Debian's archive keeps, as the .deb names it in its Built-Using field."
+    echo
+  fi
+  while read -r package; do
+    copyright=/usr/share/doc/${package%%:*}/copyright
+    [[ -z ${told[$(sha256sum <"$copyright" | cut -d ' ' -f 1)]:-} ]] || continue
+    told[$(sha256sum <"$copyright" | cut -d ' ' -f 1)]=1
+    fmt -w 78 <<<"Its copyright and licence, as the package ${package%%:*} gives them
+($copyright):"
+    echo
+    cat "$copyright"
+    echo
+  done < <(awk -F '\t' -v source="$source" '$1 == source { print $3 }' "$record" | sort -u)
+}
+
+# libc6_depends <program> <readelf>: the Depends of a program linked
+# against the shared glibc, as dpkg-shlibdeps finds it from glibc's
+# symbols file: libc6 of the newest GLIBC_ version the program needs. A
+# program that needs another library stops it, as the .deb names no other.
+libc6_depends() {
+  local program=$1 readelf=$2 dynamic versions library newest
+  dynamic=$("$readelf" --dynamic --wide "$program") || fail "$readelf cannot read $program"
+  grep -q '(NEEDED)' <<<"$dynamic" || fail "$readelf names no shared library that $program needs"
+  while read -r library; do
+    [[ $library == libc.so.6 || $library == ld-*.so* ]] ||
+      fail "$program needs $library, which its .deb depends on nothing for"
+  done < <(sed -n 's/.*(NEEDED).*Shared library: \[\(.*\)\]$/\1/p' <<<"$dynamic")
+  versions=$("$readelf" --version-info --wide "$program") || fail "$readelf cannot read $program"
+  newest=$(grep -o 'Name: GLIBC_[0-9][0-9.]*' <<<"$versions" | sed 's/^Name: GLIBC_//' |
+    sort -t . -k 1,1n -k 2,2n -k 3,3n | tail -n 1)
+  [[ -n $newest ]] || fail "$readelf names no GLIBC_ version that $program needs"
+  echo "libc6 (>= $newest)"
+}
+
+# notices <map> <build folder> <table> <folder> [<program> <readelf>]
+notices() {
+  local map=$1 build=$2 table=$3 folder=$4 program=${5:-} readelf=${6:-}
+  rm -f "$folder/third-party.record" "$folder/THIRD-PARTY-NOTICES.txt" "$folder/debian-fields"
+  local source version offer package static_built_using=() built_using=() depends=""
+  [[ -r $table ]] || fail "cannot read the table of sources $table"
+  record "$map" "$build" >"$scratch/unsorted"
+  sort "$scratch/unsorted" >"$scratch/record"
+  while read -r source version; do
+    offer=$(offer_of "$table" "$source") || {
+      package=$(awk -F '\t' -v s="$source" '$1 == s { print $3 "\t" $4; exit }' "$scratch/record")
+      fail "${package#*$'\t'}, which the link took, is of the package ${package%%$'\t'*}," \
+        "built from the source $source $version, which $table does not name"
+    }
+    [[ $offer == yes || $offer == no ]] || fail "$table: the offer of $source is '$offer', not yes or no"
+    static_built_using+=("$source (= $version)")
+    [[ $offer == yes ]] && built_using+=("$source (= $version)")
+    while read -r package; do
+      [[ -f /usr/share/doc/${package%%:*}/copyright ]] ||
+        fail "the package $package, of $source, has no copyright file (/usr/share/doc/${package%%:*}/copyright)"
+    done < <(awk -F '\t' -v s="$source" '$1 == s { print $3 }' "$scratch/record" | sort -u)
+  done < <(sources_in "$scratch/record")
+  if [[ -n $program ]]; then
+    depends=$(libc6_depends "$program" "$readelf") || exit
+  fi
+
+  {
+    echo "sentence-report: the code of others that its program holds"
+    echo
+    echo "The program is linked, in part or whole, statically: besides its own code it"
+    echo "holds code of the sources below, as its link took it. For each: the Debian"
+    echo "source package and its version, the files the code was linked from, and the"
+    echo "copyright and licence that its Debian package gives."
+    while read -r source version; do
+      echo
+      notice "$scratch/record" "$source" "$version" "$(offer_of "$table" "$source")"
+    done < <(sources_in "$scratch/record")
+  } >"$scratch/THIRD-PARTY-NOTICES.txt"
+  {
+    [[ -z $depends ]] || echo "Depends: $depends"
+    echo "Static-Built-Using: $(joined ", " "${static_built_using[@]}")"
+    ((${#built_using[@]} == 0)) || echo "Built-Using: $(joined ", " "${built_using[@]}")"
+  } >"$scratch/debian-fields"
+
+  mkdir -p "$folder"
+  mv "$scratch/record" "$folder/third-party.record"
+  mv "$scratch/THIRD-PARTY-NOTICES.txt" "$scratch/debian-fields" "$folder/"
+}
+
+# joined <separator> <item>...: the items with the separator between them.
+joined() {
+  local separator=$1 result=$2
+  shift 2
+  for item in "$@"; do result+="$separator$item"; done
+  echo "$result"
+}
+
+usage() {
+  echo "usage: third-party.sh held|record <map> <build folder>" >&2
+  echo "       third-party.sh notices <map> <build folder> <sources table> <folder> [<program> <readelf>]" >&2
+  exit 2
+}
+
+rule="================================================================================"
+case "${1:-}:$#" in
+  held:3 | record:3 | notices:5 | notices:7) ;;
+  *) usage ;;
+esac
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+case $1 in
+  held) held "$2" "$3" ;;
+  record)
+    record "$2" "$3" >"$scratch/record"
+    sort "$scratch/record"
+    ;;
+  notices) notices "${@:2}" ;;
+esac

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# How cmake/third-party.sh reads a link map into its record of others'
+# code: a table of cases, each a map's lines, what dpkg-query answers, and
+# the rows the record must have, or the error it must stop with. dpkg-query
+# is a stand-in that answers from the case alone.
+#   bash third_party_record_test.sh <third-party.sh>
+set -u
+reader=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build='/build/odd [1] folder'
+tab=$'\t'
+
+# The stand-in: "search <path>" answers the owner line that the case gives
+# for that path; "show <package>" answers its "<source> <version>
+# <Built-Using>" line, parted by tabs; anything else it does not know.
+cat >"$work/dpkg-query" <<'EOF'
+#!/usr/bin/env bash
+if [[ $1 == --search ]]; then
+  path=$(sed 's/\\\(.\)/\1/g' <<<"${3:?}")
+  awk -v path="$path" -F '|' '$1 == "search" && $2 == path { print $3; found = 1 }
+    END { exit !found }' "$FAKE_ANSWERS" || { echo "dpkg-query: no path found matching pattern $path" >&2; exit 1; }
+else
+  package=${!#}
+  awk -v package="$package" -F '|' '$1 == "show" && $2 == package { print $3; found = 1 }
+    END { exit !found }' "$FAKE_ANSWERS" || { echo "dpkg-query: no packages found matching $package" >&2; exit 1; }
+fi
+EOF
+chmod +x "$work/dpkg-query"
+
+# A map as GNU ld writes one: the members it took, then the files it loaded.
+map() {  # map <member line>... -- <loaded file>...
+  echo "Archive member included to satisfy reference by file (symbol)"
+  echo
+  while (($#)) && [[ $1 != -- ]]; do
+    echo "$1"
+    echo "                              CMakeFiles/sentence-report.dir/main.cpp.o (puts)"
+    shift
+  done
+  shift
+  echo
+  echo "Discarded input sections"
+  echo
+  echo " .note.GNU-stack 0x0000000000000000 0x0 /usr/lib/x86_64-linux-musl/crti.o"
+  echo
+  echo "Linker script and memory map"
+  echo
+  local file
+  for file in "$@"; do echo "LOAD $file"; done
+  echo "START GROUP"
+  echo "END GROUP"
+}
+
+failed=0
+# check <case> <expected: rows, or "error: <words it must say>">: the
+# record of $work/map with the answers of $work/answers.
+check() {
+  local name=$1 expected=$2 got status
+  got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$work/dpkg-query" \
+    bash "$reader" record "$work/map" "$build" 2>&1)
+  status=$?
+  if [[ $expected == error:* ]]; then
+    if ((status == 1)) && [[ $got == *"${expected#error: }"* ]]; then
+      echo "ok: $name: stops, saying '${expected#error: }'"
+      return
+    fi
+  elif ((status == 0)) && [[ $got == "$expected" ]]; then
+    echo "ok: $name"
+    return
+  fi
+  echo "FAILED: $name: status $status, and it printed:"
+  printf '%s\n' "$got"
+  echo "where it should print:"
+  printf '%s\n' "$expected"
+  failed=1
+}
+
+musl=/usr/lib/x86_64-linux-musl
+answers_musl="search|$musl/libc.a|musl-dev:amd64: $musl/libc.a
+search|$musl/crt1.o|musl-dev:amd64: $musl/crt1.o
+show|musl-dev:amd64|musl${tab}1.2.3-1$tab"
+
+# 1. Members of a known archive, its referencer on a line of its own or
+#    beside it; an object taken whole; archives and shared libraries that
+#    the link only looked in are not held.
+map "$musl/libc.a(puts.lo)" "$musl/libc.a(fwrite.lo)     $musl/libc.a(puts.lo) (fwrite)" -- \
+  "$musl/crt1.o" "$musl/libc.a" /usr/lib/x86_64-linux-gnu/libc.so.6 \
+  /usr/lib/x86_64-linux-gnu/libc.so >"$work/map"
+echo "$answers_musl" >"$work/answers"
+check "members of a known archive, and an object" \
+  "musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$musl/crt1.o
+musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$musl/libc.a(fwrite.lo)
+musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$musl/libc.a(puts.lo)"
+
+# 2. The program's own objects, relative to the build folder or below it,
+#    are no one else's: dpkg-query is never asked (it knows nothing here).
+map -- CMakeFiles/sentence-report.dir/main.cpp.o "$build/src/sentence-report-resources.o" \
+  "$musl/crt1.o" >"$work/map"
+echo "$answers_musl" >"$work/answers"
+check "the program's own objects" "musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$musl/crt1.o"
+
+# 3. A file of no package stops it, naming the file.
+map -- "$musl/crt1.o" /opt/toolchain/lib/crtx.o >"$work/map"
+echo "$answers_musl" >"$work/answers"
+check "a file of no package" "error: /opt/toolchain/lib/crtx.o, which the link took, belongs to no Debian package"
+
+# 4. The merged-/usr spelling: the link names /usr/lib, dpkg recorded /lib;
+#    and a path through .. is the file it leads to.
+map "/usr/lib/x86_64-linux-gnu/libc.a(printf.o)" -- \
+  /usr/lib/gcc/x86_64-linux-gnu/12/../../../x86_64-linux-gnu/crt1.o >"$work/map"
+cat >"$work/answers" <<EOF
+search|/lib/x86_64-linux-gnu/libc.a|libc6-dev:amd64: /lib/x86_64-linux-gnu/libc.a
+search|/lib/x86_64-linux-gnu/crt1.o|libc6-dev:amd64: /lib/x86_64-linux-gnu/crt1.o
+show|libc6-dev:amd64|glibc${tab}2.36-9+deb12u15$tab
+EOF
+check "the merged-/usr spelling" \
+  "glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}/usr/lib/x86_64-linux-gnu/crt1.o
+glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}/usr/lib/x86_64-linux-gnu/libc.a(printf.o)"
+
+# 5. Cross toolchain packages: the source is the one their Built-Using
+#    names, or of several, the source of the package they repack.
+cross=/usr/riscv64-linux-gnu/lib
+gcc_cross=/usr/lib/gcc-cross/riscv64-linux-gnu/12
+map -- "$cross/Scrt1.o" "$gcc_cross/crtbeginS.o" >"$work/map"
+cat >"$work/answers" <<EOF
+search|$cross/Scrt1.o|libc6-dev-riscv64-cross: $cross/Scrt1.o
+search|$gcc_cross/crtbeginS.o|libgcc-12-dev-riscv64-cross: $gcc_cross/crtbeginS.o
+show|libc6-dev-riscv64-cross|cross-toolchain-base-ports${tab}62${tab}binutils (= 2.40-2), linux (= 6.1.4-1), gcc-12 (= 12.2.0-14), glibc (= 2.36-8)
+show|libgcc-12-dev-riscv64-cross|gcc-12-cross-ports${tab}12${tab}gcc-12 (= 12.2.0-13)
+show|libc6-dev|glibc
+EOF
+check "cross toolchain packages" \
+  "gcc-12${tab}12.2.0-13${tab}libgcc-12-dev-riscv64-cross${tab}$gcc_cross/crtbeginS.o
+glibc${tab}2.36-8${tab}libc6-dev-riscv64-cross${tab}$cross/Scrt1.o"
+
+# 6. A file that is no map at all.
+printf 'not a map\n' >"$work/map"
+check "a file that is not a map" "error: is not a map that GNU ld wrote"
+
+exit "$failed"
