@@ -252,7 +252,7 @@ notices() {
     offer=$(offer_of "$table" "$source") || {
       package=$(awk -F '\t' -v s="$source" '$1 == s { print $3 "\t" $4; exit }' "$scratch/record")
       fail "${package#*$'\t'}, which the link took, is of the package ${package%%$'\t'*}," \
-        "built from the source $source $version, which $table does not name"
+        "built from the source package $source (version $version), which $table does not name"
     }
     [[ $offer == yes || $offer == no ]] || fail "$table: the offer of $source is '$offer', not yes or no"
     static_built_using+=("$source (= $version)")

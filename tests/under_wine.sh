@@ -36,8 +36,10 @@
 # read; so wine gets no LD_PRELOAD, and runs on the machine's own clock.
 # (With Debian's 32-bit libfaketime installed too, wine 8 hangs.)
 set -eu
+# wine words what it says in the user's language, which LANGUAGE names
+# under every locale but C.
 export LC_ALL=C.UTF-8
-unset LD_PRELOAD
+unset LANGUAGE LD_PRELOAD
 given=$1
 build=$(realpath "$1")
 wine_folder=$(dirname "$2")
