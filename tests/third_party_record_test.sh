@@ -52,13 +52,27 @@ map() {  # map <member line>... -- <loaded file>...
 }
 
 failed=0
-# check <case> <expected: rows, or "error: <words it must say>">: the
-# record of $work/map with the answers of $work/answers.
+# check <case> <expected: rows, or "error: <words it must say>"> [notices]:
+# the record of $work/map with the answers of $work/answers; with notices,
+# the notices made from it instead, which must stop with the error, and
+# leave nothing in their folder.
 check() {
-  local name=$1 expected=$2 got status
-  got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$work/dpkg-query" \
-    bash "$reader" record "$work/map" "$build" 2>&1)
-  status=$?
+  local name=$1 expected=$2 mode=${3:-record} got status
+  if [[ $mode == notices ]]; then
+    mkdir -p "$work/out"
+    touch "$work/out/THIRD-PARTY-NOTICES.txt"
+    got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$work/dpkg-query" \
+      bash "$reader" notices "$work/map" "$build" "$work/sources" "$work/out" 2>&1)
+    status=$?
+    if [[ -n $(ls -A "$work/out") ]]; then
+      echo "FAILED: $name: left $(ls -A "$work/out") behind"
+      failed=1
+    fi
+  else
+    got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$work/dpkg-query" \
+      bash "$reader" record "$work/map" "$build" 2>&1)
+    status=$?
+  fi
   if [[ $expected == error:* ]]; then
     if ((status == 1)) && [[ $got == *"${expected#error: }"* ]]; then
       echo "ok: $name: stops, saying '${expected#error: }'"
@@ -136,5 +150,25 @@ glibc${tab}2.36-8${tab}libc6-dev-riscv64-cross${tab}$cross/Scrt1.o"
 # 6. A file that is no map at all.
 printf 'not a map\n' >"$work/map"
 check "a file that is not a map" "error: is not a map that GNU ld wrote"
+
+# 7. The notices: a source that the table does not name stops them,
+#    naming the file, its package and its source; and so does a package
+#    with no copyright file to give.
+printf '# source offer\nmusl no\n' >"$work/sources"
+map "/usr/lib/x86_64-linux-gnu/libz.a(crc32.o)" -- >"$work/map"
+cat >"$work/answers" <<EOF
+search|/usr/lib/x86_64-linux-gnu/libz.a|zlib1g-dev:amd64: /usr/lib/x86_64-linux-gnu/libz.a
+show|zlib1g-dev:amd64|zlib${tab}1:1.2.13.dfsg-1$tab
+EOF
+check "a source that no row names" "error: /usr/lib/x86_64-linux-gnu/libz.a(crc32.o), which the link \
+took, is of the package zlib1g-dev:amd64, built from the source package zlib (version \
+1:1.2.13.dfsg-1), which $work/sources does not name" notices
+map -- "$musl/crt1.o" >"$work/map"
+cat >"$work/answers" <<EOF
+search|$musl/crt1.o|sentence-report-no-such-package: $musl/crt1.o
+show|sentence-report-no-such-package|musl${tab}1.2.3-1$tab
+EOF
+check "a package with no copyright file" "error: the package sentence-report-no-such-package, of \
+musl, has no copyright file" notices
 
 exit "$failed"
