@@ -4,14 +4,13 @@
 # member it took from an archive. The build runs it after each link of the
 # program (src/CMakeLists.txt):
 #
-#   bash third-party.sh held <map> <build folder>
-#     a line for each file the link took that is not the build's own, as
-#     <file> or <archive>(<member>), in the map's order
 #   bash third-party.sh record <map> <build folder>
-#     a line for each of those: <source> <version> <package> <file>, parted
-#     by tabs, sorted; <package> is the Debian package that owns the file,
-#     <source> and <version> the source package its code was built from,
-#     and <file> is as held gives it, with . and .. taken out of its path
+#     a line for each file the link took that is not the build's own:
+#     <source> <version> <package> <file>, parted by tabs, sorted;
+#     <package> is the Debian package that owns the file, <source> and
+#     <version> the source package its code was built from, and <file> the
+#     file, <archive>(<member>) for a member of an archive, with . and ..
+#     taken out of its path
 #   bash third-party.sh notices <map> <build folder> <sources table> <folder> [<program> <readelf>]
 #     writes into <folder> the record (third-party.record), the notices of
 #     every source it names (THIRD-PARTY-NOTICES.txt) and the .deb's fields
@@ -37,13 +36,17 @@ fail() {
   exit 1
 }
 
-# held <map> <build folder>
+# held <map> <build folder>: each file the link took that is not the
+# build's own, as <file> or <archive>(<member>), in the map's order.
 held() {
   local map=$1 build=$2
   [[ -r $map ]] || fail "cannot read the link map $map"
   grep -q '^Linker script and memory map$' "$map" ||
     fail "$map is not a map that GNU ld wrote: it has no 'Linker script and memory map'"
-  awk -v build="$build/" '
+  # The folder reaches awk through its environment, which takes it as it
+  # is, where -v would read backslashes in it as escapes.
+  BUILD_FOLDER="$build/" awk '
+    BEGIN { build = ENVIRON["BUILD_FOLDER"] }
     function own(path) { return path !~ /^\// || substr(path, 1, length(build)) == build }
     # The members: a line of its own each, "<archive>(<member>)", which the
     # object that needed it follows, on the same line where both are short.
@@ -105,7 +108,8 @@ owner() {
 source_of() {
   local package=$1 answer source version built_using repacked entry
   # shellcheck disable=SC2016 # dpkg-query's own fields, not the shell's
-  answer=$("$dpkg_query" --show --showformat='${source:Package}\t${source:Version}\t${Built-Using}\n' \
+  answer=$("$dpkg_query" --show \
+    --showformat='${source:Package}\t${source:Version}\t${Built-Using}\n' \
     -- "$package" 2>/dev/null) || fail "dpkg-query does not know the package $package"
   IFS=$'\t' read -r source version built_using <<<"$answer"
   if [[ -z $built_using ]]; then
@@ -125,7 +129,8 @@ source_of() {
     [[ -n $entry ]] || fail "$package repacks $repacked, of $source, which its Built-Using" \
       "($built_using) does not name"
   fi
-  [[ $entry =~ ^([^ ]+)\ \(=\ ([^ ]+)\)$ ]] || fail "$package: cannot read '$entry' of its Built-Using"
+  [[ $entry =~ ^([^ ]+)\ \(=\ ([^ ]+)\)$ ]] ||
+    fail "$package: cannot read '$entry' of its Built-Using"
   echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
 
@@ -230,7 +235,8 @@ libc6_depends() {
   dynamic=$("$readelf" --dynamic --wide "$program") || fail "$readelf cannot read $program"
   grep -q '(NEEDED)' <<<"$dynamic" || fail "$readelf names no shared library that $program needs"
   while read -r library; do
-    [[ $library == libc.so.6 || $library == ld-*.so* ]] ||
+    # glibc's loader, as each architecture names it (ld-linux-*.so.*, ld.so.1, ld64.so.*)
+    [[ $library == libc.so.6 || $library == ld[.-]*so* || $library == ld64.so* ]] ||
       fail "$program needs $library, which its .deb depends on nothing for"
   done < <(sed -n 's/.*(NEEDED).*Shared library: \[\(.*\)\]$/\1/p' <<<"$dynamic")
   versions=$("$readelf" --version-info --wide "$program") || fail "$readelf cannot read $program"
@@ -254,12 +260,14 @@ notices() {
       fail "${package#*$'\t'}, which the link took, is of the package ${package%%$'\t'*}," \
         "built from the source package $source (version $version), which $table does not name"
     }
-    [[ $offer == yes || $offer == no ]] || fail "$table: the offer of $source is '$offer', not yes or no"
+    [[ $offer == yes || $offer == no ]] ||
+      fail "$table: the offer of $source is '$offer', not yes or no"
     static_built_using+=("$source (= $version)")
     [[ $offer == yes ]] && built_using+=("$source (= $version)")
     while read -r package; do
       [[ -f /usr/share/doc/${package%%:*}/copyright ]] ||
-        fail "the package $package, of $source, has no copyright file (/usr/share/doc/${package%%:*}/copyright)"
+        fail "the package $package, of $source, has no copyright file" \
+          "(/usr/share/doc/${package%%:*}/copyright)"
     done < <(awk -F '\t' -v s="$source" '$1 == s { print $3 }' "$scratch/record" | sort -u)
   done < <(sources_in "$scratch/record")
   if [[ -n $program ]]; then
@@ -298,20 +306,20 @@ joined() {
 }
 
 usage() {
-  echo "usage: third-party.sh held|record <map> <build folder>" >&2
-  echo "       third-party.sh notices <map> <build folder> <sources table> <folder> [<program> <readelf>]" >&2
+  echo "usage: third-party.sh record <map> <build folder>" >&2
+  echo "       third-party.sh notices <map> <build folder> <sources table> <folder>" \
+    "[<program> <readelf>]" >&2
   exit 2
 }
 
 rule="================================================================================"
 case "${1:-}:$#" in
-  held:3 | record:3 | notices:5 | notices:7) ;;
+  record:3 | notices:5 | notices:7) ;;
   *) usage ;;
 esac
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 case $1 in
-  held) held "$2" "$3" ;;
   record)
     record "$2" "$3" >"$scratch/record"
     sort "$scratch/record"
