@@ -22,14 +22,15 @@
 # stops it, naming the file, its package and its source, and nothing is
 # written. The build's own objects (named relative to the build folder, or
 # below it) are not another's code, and a shared library is not held:
-# the program only names it. DPKG_QUERY, if set, is run in place of
-# dpkg-query (the tests give a stand-in).
+# the program only names it. Which package holds a file, and of which
+# source: cmake/debian-packages.sh.
 set -euo pipefail
 # dpkg-query and readelf word their output in the user's language, and
 # gettext follows LANGUAGE under every locale but C.
 export LC_ALL=C
 unset LANGUAGE
-dpkg_query=${DPKG_QUERY:-dpkg-query}
+# shellcheck source=cmake/debian-packages.sh
+source "$(dirname "${BASH_SOURCE[0]}")/debian-packages.sh"
 
 fail() {
   echo "third-party.sh: $*" >&2
@@ -65,73 +66,6 @@ held() {
       if (path == "linker stubs" || path ~ /\.a$/ || path ~ /\.so(\.[0-9]+)*$/ || own(path)) next
       print path
     }' "$map"
-}
-
-# The same path as dpkg may have recorded it: below /usr, or not, for a
-# machine whose /usr is merged; the twin of /usr itself is none.
-merged_usr_twin() {
-  case $1 in
-    /usr/*) echo "${1#/usr}" ;;
-    /bin/* | /sbin/* | /lib/* | /lib32/* | /lib64/* | /libx32/*) echo "/usr$1" ;;
-  esac
-}
-
-# owner <file>: the package that owns the file, by its name as the link
-# gave it with . and .. taken out, then as its symbolic links lead to,
-# each also in the other spelling of a merged /usr.
-owner() {
-  local file=$1 spelling spellings=() line
-  spellings+=("$(realpath -m -s -- "$file")")
-  spellings+=("$(realpath -m -- "$file")")
-  for spelling in "${spellings[@]}"; do
-    spellings+=("$(merged_usr_twin "$spelling")")
-  done
-  for spelling in "${spellings[@]}"; do
-    [[ -n $spelling ]] || continue
-    # dpkg-query takes these characters for a pattern, unless escaped.
-    # shellcheck disable=SC2001 # one sed, where bash would need four
-    line=$("$dpkg_query" --search -- "$(sed 's/[][*?\\]/\\&/g' <<<"$spelling")" 2>/dev/null |
-      grep -v '^diversion by \|^local diversion' | head -n 1) || true
-    if [[ $line == *": $spelling" ]]; then
-      line=${line%": $spelling"}
-      echo "${line%%, *}"
-      return
-    fi
-  done
-  fail "$file, which the link took, belongs to no Debian package (dpkg-query --search)"
-}
-
-# source_of <package>: "<source> <version>" of the code in the package. A
-# package that repacks another's build, as a cross toolchain's do, names
-# the source of that code in its Built-Using: the one source there, or of
-# several the one of the package it repacks, <that package>-<arch>-cross.
-source_of() {
-  local package=$1 answer source version built_using repacked entry
-  # shellcheck disable=SC2016 # dpkg-query's own fields, not the shell's
-  answer=$("$dpkg_query" --show \
-    --showformat='${source:Package}\t${source:Version}\t${Built-Using}\n' \
-    -- "$package" 2>/dev/null) || fail "dpkg-query does not know the package $package"
-  IFS=$'\t' read -r source version built_using <<<"$answer"
-  if [[ -z $built_using ]]; then
-    echo "$source $version"
-    return
-  fi
-  if [[ $built_using != *,* ]]; then
-    entry=$built_using
-  else
-    repacked=${package%%:*}
-    repacked=${repacked%-*-cross}
-    # shellcheck disable=SC2016 # dpkg-query's own field
-    source=$("$dpkg_query" --show --showformat='${source:Package}\n' -- "$repacked" 2>/dev/null) ||
-      fail "$package builds on several sources ($built_using), and $repacked, whose source" \
-        "would say which, is not installed"
-    entry=$(tr ',' '\n' <<<"$built_using" | sed 's/^ *//' | grep -m 1 "^$source (" || true)
-    [[ -n $entry ]] || fail "$package repacks $repacked, of $source, which its Built-Using" \
-      "($built_using) does not name"
-  fi
-  [[ $entry =~ ^([^ ]+)\ \(=\ ([^ ]+)\)$ ]] ||
-    fail "$package: cannot read '$entry' of its Built-Using"
-  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
 
 # record <map> <build folder>

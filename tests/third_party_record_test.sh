@@ -116,7 +116,7 @@ check "the program's own objects" "musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$m
 # 3. A file of no package stops it, naming the file.
 map -- "$musl/crt1.o" /opt/toolchain/lib/crtx.o >"$work/map"
 echo "$answers_musl" >"$work/answers"
-check "a file of no package" "error: /opt/toolchain/lib/crtx.o, which the link took, belongs to no Debian package"
+check "a file of no package" "error: /opt/toolchain/lib/crtx.o belongs to no Debian package"
 
 # 4. The merged-/usr spelling: the link names /usr/lib, dpkg recorded /lib;
 #    and a path through .. is the file it leads to.

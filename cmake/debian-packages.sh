@@ -1,0 +1,78 @@
+# shellcheck shell=bash
+# Sourced by the scripts that ask which Debian package holds a file, and
+# of which source its code is: cmake/third-party.sh (what the program's
+# link took) and cmake/buildinfo.sh (what the build ran). The caller
+# defines fail <words>, which says why and exits. DPKG_QUERY, if set, is
+# run in place of dpkg-query (the tests give a stand-in).
+#
+#   owner <file>         the package that owns the file
+#   source_of <package>  "<source> <version>" of the code in the package
+
+dpkg_query=${DPKG_QUERY:-dpkg-query}
+
+# The same path as dpkg may have recorded it: below /usr, or not, for a
+# machine whose /usr is merged; the twin of /usr itself is none.
+merged_usr_twin() {
+  case $1 in
+    /usr/*) echo "${1#/usr}" ;;
+    /bin/* | /sbin/* | /lib/* | /lib32/* | /lib64/* | /libx32/*) echo "/usr$1" ;;
+  esac
+}
+
+# owner <file>: the package that owns the file, by its name as given with
+# . and .. taken out, then as its symbolic links lead to, each also in the
+# other spelling of a merged /usr.
+owner() {
+  local file=$1 spelling spellings=() line
+  spellings+=("$(realpath -m -s -- "$file")")
+  spellings+=("$(realpath -m -- "$file")")
+  for spelling in "${spellings[@]}"; do
+    spellings+=("$(merged_usr_twin "$spelling")")
+  done
+  for spelling in "${spellings[@]}"; do
+    [[ -n $spelling ]] || continue
+    # dpkg-query takes these characters for a pattern, unless escaped.
+    # shellcheck disable=SC2001 # one sed, where bash would need four
+    line=$("$dpkg_query" --search -- "$(sed 's/[][*?\\]/\\&/g' <<<"$spelling")" 2>/dev/null |
+      grep -v '^diversion by \|^local diversion' | head -n 1) || true
+    if [[ $line == *": $spelling" ]]; then
+      line=${line%": $spelling"}
+      echo "${line%%, *}"
+      return
+    fi
+  done
+  fail "$file belongs to no Debian package (dpkg-query --search)"
+}
+
+# source_of <package>: "<source> <version>" of the code in the package. A
+# package that repacks another's build, as a cross toolchain's do, names
+# the source of that code in its Built-Using: the one source there, or of
+# several the one of the package it repacks, <that package>-<arch>-cross.
+source_of() {
+  local package=$1 answer source version built_using repacked entry
+  # shellcheck disable=SC2016 # dpkg-query's own fields, not the shell's
+  answer=$("$dpkg_query" --show \
+    --showformat='${source:Package}\t${source:Version}\t${Built-Using}\n' \
+    -- "$package" 2>/dev/null) || fail "dpkg-query does not know the package $package"
+  IFS=$'\t' read -r source version built_using <<<"$answer"
+  if [[ -z $built_using ]]; then
+    echo "$source $version"
+    return
+  fi
+  if [[ $built_using != *,* ]]; then
+    entry=$built_using
+  else
+    repacked=${package%%:*}
+    repacked=${repacked%-*-cross}
+    # shellcheck disable=SC2016 # dpkg-query's own field
+    source=$("$dpkg_query" --show --showformat='${source:Package}\n' -- "$repacked" 2>/dev/null) ||
+      fail "$package builds on several sources ($built_using), and $repacked, whose source" \
+        "would say which, is not installed"
+    entry=$(tr ',' '\n' <<<"$built_using" | sed 's/^ *//' | grep -m 1 "^$source (" || true)
+    [[ -n $entry ]] || fail "$package repacks $repacked, of $source, which its Built-Using" \
+      "($built_using) does not name"
+  fi
+  [[ $entry =~ ^([^ ]+)\ \(=\ ([^ ]+)\)$ ]] ||
+    fail "$package: cannot read '$entry' of its Built-Using"
+  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+}
