@@ -159,4 +159,67 @@ else()
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 endif()
 
+# The .buildinfo of the platform's packages, beside their folder, which
+# records the build environment that made them (cmake/buildinfo.sh, run
+# once the last package is made): the Debian package of each program the
+# build runs, which this list names as CMake found them, and of each file
+# the program's link took; CPack's own tools it adds as it packages. The
+# compilers' own programs are those they run themselves (-print-prog-name).
+set(build_tools "${CMAKE_C_COMPILER}" "${CMAKE_CXX_COMPILER}" "${CMAKE_AR}" "${CMAKE_RANLIB}"
+                "${CMAKE_STRIP}" "${OBJCOPY}" "${READELF}" "${OBJDUMP}" "${CMAKE_RC_COMPILER}"
+                "${CMAKE_COMMAND}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_MAKE_PROGRAM}")
+foreach(program IN ITEMS cc1 cc1plus collect2 as ld)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-prog-name=${program}
+    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT IS_ABSOLUTE "${path}")
+    find_program(path_${program} "${path}" NO_CACHE)
+    set(path "${path_${program}}")
+  endif()
+  if(path AND EXISTS "${path}")
+    list(APPEND build_tools "${path}")
+  endif()
+endforeach()
+if(SENTENCE_REPORT_LINK STREQUAL "musl")
+  list(APPEND build_tools "${SENTENCE_REPORT_MUSL_SPECS}")
+endif()
+# The build's own steps: bash runs cmake/third-party.sh, sh and gzip
+# compress the documents.
+foreach(program IN ITEMS bash sh gzip dpkg-query)
+  find_program(path_${program} ${program} NO_CACHE)
+  list(APPEND build_tools "${path_${program}}")
+endforeach()
+list(FILTER build_tools EXCLUDE REGEX "^$")
+# A toolchain file may name a program without its folder (windres).
+set(found_tools "")
+foreach(tool IN LISTS build_tools)
+  if(NOT IS_ABSOLUTE "${tool}")
+    find_program(path_of_tool "${tool}" NO_CACHE)
+    set(tool "${path_of_tool}")
+    unset(path_of_tool)
+  endif()
+  list(APPEND found_tools "${tool}")
+endforeach()
+set(build_tools ${found_tools})
+list(REMOVE_DUPLICATES build_tools)
+list(JOIN build_tools "\n" build_tools)
+file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/build-tools.txt" CONTENT "${build_tools}\n" @ONLY)
+set(CPACK_SENTENCE_REPORT_BUILD_TOOLS "${PROJECT_BINARY_DIR}/build-tools.txt")
+set(CPACK_SENTENCE_REPORT_RECORD "${PROJECT_BINARY_DIR}/third-party/third-party.record")
+set(CPACK_SENTENCE_REPORT_CHANGELOG "${changelog}")
+if(WIN32)
+  set(CPACK_SENTENCE_REPORT_ARCHITECTURE all)
+  set(buildinfo "sentence-report-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.buildinfo")
+else()
+  if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
+    set(CPACK_SENTENCE_REPORT_ARCHITECTURE "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
+  else()
+    execute_process(COMMAND dpkg --print-architecture
+      OUTPUT_VARIABLE CPACK_SENTENCE_REPORT_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
+  endif()
+  set(buildinfo "sentence-report_${PROJECT_VERSION}_${CPACK_SENTENCE_REPORT_ARCHITECTURE}.buildinfo")
+endif()
+set(CPACK_SENTENCE_REPORT_BUILDINFO "${PROJECT_BINARY_DIR}/${buildinfo}")
+# The last generator's package is the platform's last.
+set(CPACK_SENTENCE_REPORT_GENERATORS ${CPACK_GENERATOR})
+
 include(CPack)

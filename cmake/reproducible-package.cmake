@@ -41,7 +41,8 @@ get_filename_component(package_name "${package}" NAME)
 set(packages "${CPACK_SENTENCE_REPORT_PACKAGES}")
 function(_give_up why)
   file(REMOVE "${package}" "${CPACK_PACKAGE_DIRECTORY}/${package_name}"
-       "${packages}/${package_name}" "${packages}/${package_name}.sha256")
+       "${packages}/${package_name}" "${packages}/${package_name}.sha256"
+       "${CPACK_SENTENCE_REPORT_BUILDINFO}")
   message(FATAL_ERROR "${package} was not made: ${why}")
 endfunction()
 
@@ -309,3 +310,25 @@ file(MAKE_DIRECTORY "${packages}")
 file(COPY_FILE "${package}" "${packages}/${package_name}")
 file(SHA256 "${package}" sum)
 file(WRITE "${packages}/${package_name}.sha256" "${sum}  ${package_name}\n")
+
+# Once the platform's last package is made, the .buildinfo of them all:
+# the build environment that made them (cmake/buildinfo.sh), with the
+# packages of the tools this script runs too.
+list(GET CPACK_SENTENCE_REPORT_GENERATORS -1 last_generator)
+if(CPACK_GENERATOR STREQUAL last_generator)
+  _require_tool(DPKG_GENBUILDINFO dpkg-genbuildinfo dpkg-dev)
+  _require_tool(BASH bash bash)
+  _require_tool(GZIP gzip gzip)
+  _require_tool(DPKG_DEB dpkg-deb dpkg)
+  _require_tool(BSDTAR bsdtar libarchive-tools)
+  set(packaging_tools "${FIND}" "${DPKG_DEB}" "${BSDTAR}" "${GZIP}" "${DPKG_GENBUILDINFO}")
+  execute_process(
+    COMMAND "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/buildinfo.sh" "${CPACK_SENTENCE_REPORT_BUILDINFO}"
+            "${packages}" "${CPACK_SENTENCE_REPORT_ARCHITECTURE}" "${CPACK_PACKAGE_CONTACT}"
+            "${CPACK_SENTENCE_REPORT_CHANGELOG}" "${CPACK_SENTENCE_REPORT_BUILD_TOOLS}"
+            "${CPACK_SENTENCE_REPORT_RECORD}" ${packaging_tools}
+    RESULT_VARIABLE failed)
+  if(failed)
+    _give_up("its .buildinfo could not be made: ${failed}")
+  endif()
+endif()

@@ -2,31 +2,16 @@
 # How cmake/third-party.sh reads a link map into its record of others'
 # code: a table of cases, each a map's lines, what dpkg-query answers, and
 # the rows the record must have, or the error it must stop with. dpkg-query
-# is a stand-in that answers from the case alone.
+# is a stand-in that answers from the case alone (fake_dpkg_query.sh).
 #   bash third_party_record_test.sh <third-party.sh>
 set -u
 reader=$1
+fake_dpkg_query="$(dirname "$0")/fake_dpkg_query.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build='/build/odd [1] folder'
 tab=$'\t'
 
-# The stand-in: "search <path>" answers the owner line that the case gives
-# for that path; "show <package>" answers its "<source> <version>
-# <Built-Using>" line, parted by tabs; anything else it does not know.
-cat >"$work/dpkg-query" <<'EOF'
-#!/usr/bin/env bash
-if [[ $1 == --search ]]; then
-  path=$(sed 's/\\\(.\)/\1/g' <<<"${3:?}")
-  awk -v path="$path" -F '|' '$1 == "search" && $2 == path { print $3; found = 1 }
-    END { exit !found }' "$FAKE_ANSWERS" || { echo "dpkg-query: no path found matching pattern $path" >&2; exit 1; }
-else
-  package=${!#}
-  awk -v package="$package" -F '|' '$1 == "show" && $2 == package { print $3; found = 1 }
-    END { exit !found }' "$FAKE_ANSWERS" || { echo "dpkg-query: no packages found matching $package" >&2; exit 1; }
-fi
-EOF
-chmod +x "$work/dpkg-query"
 
 # A map as GNU ld writes one: the members it took, then the files it loaded.
 map() {  # map <member line>... -- <loaded file>...
@@ -61,7 +46,7 @@ check() {
   if [[ $mode == notices ]]; then
     mkdir -p "$work/out"
     touch "$work/out/THIRD-PARTY-NOTICES.txt"
-    got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$work/dpkg-query" \
+    got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" \
       bash "$reader" notices "$work/map" "$build" "$work/sources" "$work/out" 2>&1)
     status=$?
     if [[ -n $(ls -A "$work/out") ]]; then
@@ -69,7 +54,7 @@ check() {
       failed=1
     fi
   else
-    got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$work/dpkg-query" \
+    got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" \
       bash "$reader" record "$work/map" "$build" 2>&1)
     status=$?
   fi

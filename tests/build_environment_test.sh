@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The build environment that a .buildinfo records, and how it is checked:
+# the package that dpkg-query's answers give for each program the build
+# ran (cmake/debian-packages.sh), and .ci/check-environment on a recorded
+# file with a version changed, one package removed, and none changed.
+# dpkg-query is a stand-in that answers from each case alone
+# (fake_dpkg_query.sh).
+#   bash build_environment_test.sh <debian-packages.sh> <check-environment>
+set -u
+library=$1 check_environment=$2
+fake_dpkg_query="$(dirname "$0")/fake_dpkg_query.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query"
+tab=$'\t'
+failed=0
+
+# expect <case> <status> <what it prints> <command>...: the command's
+# status, and all it prints, standard error too.
+expect() {
+  local name=$1 status=$2 expected=$3 got
+  shift 3
+  got=$("$@" 2>&1)
+  local actual=$?
+  if ((actual == status)) && [[ $got == "$expected" ]]; then
+    echo "ok: $name"
+  else
+    echo "FAILED: $name: status $actual, and it printed:"
+    printf '%s\n' "$got"
+    echo "where it should end with status $status, printing:"
+    printf '%s\n' "$expected"
+    failed=1
+  fi
+}
+
+# package_of <file>: the package of the file, and the source of its code.
+# shellcheck disable=SC2317 # called through expect
+package_of() (
+  fail() { echo "$*" >&2; exit 1; }
+  # shellcheck source=cmake/debian-packages.sh
+  source "$library"
+  package=$(owner "$1") || exit
+  echo "$package: $(source_of "$package")"
+)
+
+# Each program as CMake finds it: by a link of /usr/bin that dpkg records
+# below /bin, on a merged /usr; one that no package owns; a cross
+# compiler, whose source is the one of its Built-Using.
+cat >"$work/answers" <<EOF
+search|/bin/gzip|gzip: /bin/gzip
+show|gzip|gzip${tab}1.12-1$tab
+search|/usr/bin/riscv64-linux-gnu-gcc-12|gcc-12-riscv64-linux-gnu: /usr/bin/riscv64-linux-gnu-gcc-12
+show|gcc-12-riscv64-linux-gnu|gcc-12-cross-ports${tab}12${tab}gcc-12 (= 12.2.0-13)
+EOF
+expect "a program by its merged-/usr spelling" 0 "gzip: gzip 1.12-1" package_of /usr/bin/gzip
+expect "a program of no package" 1 "/usr/local/bin/cmake belongs to no Debian package (dpkg-query --search)" \
+  package_of /usr/local/bin/cmake
+expect "a cross compiler" 0 "gcc-12-riscv64-linux-gnu: gcc-12 12.2.0-13" \
+  package_of /usr/bin/riscv64-linux-gnu-gcc-12
+
+# A .buildinfo as dpkg-genbuildinfo writes one, with the fields around
+# Installed-Build-Depends.
+cat >"$work/recorded.buildinfo" <<'EOF'
+Format: 1.0
+Source: sentence-report
+Architecture: amd64
+Version: 1.0.0
+Build-Architecture: amd64
+Installed-Build-Depends:
+ cmake (= 3.25.1-1),
+ libc6:i386 (= 2.36-9+deb12u15),
+ musl-dev (= 1.2.3-1)
+Environment:
+ LC_ALL="C"
+EOF
+here() {  # here <musl-dev's version, or none>
+  {
+    echo "show|cmake|ii 3.25.1-1"
+    echo "show|libc6:i386|ii 2.36-9+deb12u15"
+    [[ $1 == none ]] || echo "show|musl-dev|ii $1"
+  } >"$work/answers"
+}
+here 1.2.3-1
+expect "no version changed" 0 \
+  "check-environment: this machine has every package that $work/recorded.buildinfo records, at the version recorded" \
+  bash "$check_environment" "$work/recorded.buildinfo"
+here 1.2.3-2
+expect "a version changed" 1 "musl-dev: 1.2.3-1 recorded, 1.2.3-2 here" \
+  bash "$check_environment" "$work/recorded.buildinfo"
+here none
+expect "a package removed" 1 "musl-dev: 1.2.3-1 recorded, not installed here" \
+  bash "$check_environment" "$work/recorded.buildinfo"
+expect "a file that is not a .buildinfo" 2 \
+  "check-environment: $work/answers is not a .buildinfo (deb-buildinfo(5)) with Installed-Build-Depends" \
+  bash "$check_environment" "$work/answers"
+
+exit "$failed"

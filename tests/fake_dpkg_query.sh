@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A stand-in for dpkg-query that answers from the file FAKE_ANSWERS names,
+# a line an answer, its fields parted by |:
+#   search|<path>|<the line dpkg-query --search prints for it>
+#   show|<package>|<the line dpkg-query --show prints for it>
+# whatever the format asked for; anything else it does not know, and says
+# so as dpkg-query does.
+if [[ $1 == --search ]]; then
+  # The path as given, its pattern characters unescaped.
+  # shellcheck disable=SC2001 # a backslash before any character
+  path=$(sed 's/\\\(.\)/\1/g' <<<"${!#}")
+  awk -v path="$path" -F '|' '$1 == "search" && $2 == path { print $3; found = 1 }
+    END { exit !found }' "$FAKE_ANSWERS" ||
+    { echo "dpkg-query: no path found matching pattern $path" >&2; exit 1; }
+else
+  package=${!#}
+  awk -v package="$package" -F '|' '$1 == "show" && $2 == package { print $3; found = 1 }
+    END { exit !found }' "$FAKE_ANSWERS" ||
+    { echo "dpkg-query: no packages found matching $package" >&2; exit 1; }
+fi
