@@ -20,10 +20,14 @@ sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc"
 # (cmake/c-library.cmake), and qemu finds its loader and libraries below
 # the cross toolchain's root, /usr/<triplet>, where Debian's
 # libc6-<arch>-cross puts them. The tests link statically all the same
-# (tests/CMakeLists.txt).
+# (tests/CMakeLists.txt). qemu also reserves 2 GiB of the guest's
+# addresses, as it does by itself only for a 32-bit guest: Debian 13's
+# qemu-mips64el puts a position-independent program's heap where brk
+# cannot grow it, so that glibc's malloc falls back to mmap and leaves
+# errno at ENOMEM, as no kernel does.
 sentence_report_platform_libc(_sentence_report_libc)
 if(_sentence_report_libc STREQUAL "glibc")
-  set(_sentence_report_libraries -L "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}")
+  set(_sentence_report_libraries -L "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}" -R 0x80000000)
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env -u LD_PRELOAD
     "/usr/bin/${SENTENCE_REPORT_PLATFORM_EMULATOR}" -cpu "${SENTENCE_REPORT_PLATFORM_MODEL}"
