@@ -20,14 +20,18 @@ sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc"
 # (cmake/c-library.cmake), and qemu finds its loader and libraries below
 # the cross toolchain's root, /usr/<triplet>, where Debian's
 # libc6-<arch>-cross puts them. The tests link statically all the same
-# (tests/CMakeLists.txt). qemu also reserves 2 GiB of the guest's
-# addresses, as it does by itself only for a 32-bit guest: Debian 13's
-# qemu-mips64el puts a position-independent program's heap where brk
-# cannot grow it, so that glibc's malloc falls back to mmap and leaves
-# errno at ENOMEM, as no kernel does.
+# (tests/CMakeLists.txt). For a 64-bit CPU qemu also reserves 8 GiB of
+# the guest's addresses, as it reserves all 4 GiB by itself for a 32-bit
+# one: without that, Debian 13's qemu-mips64el puts a position-independent
+# program's heap where brk cannot grow it, and glibc's malloc falls back to
+# mmap and leaves errno at ENOMEM, as under no kernel. 8 GiB hold the
+# static tests too, which mips64el loads at 4.5 GiB.
 sentence_report_platform_libc(_sentence_report_libc)
 if(_sentence_report_libc STREQUAL "glibc")
-  set(_sentence_report_libraries -L "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}" -R 0x80000000)
+  set(_sentence_report_libraries -L "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}")
+  if(SENTENCE_REPORT_PLATFORM_FORMAT MATCHES "^elf64-")
+    list(APPEND _sentence_report_libraries -R 0x200000000)
+  endif()
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env -u LD_PRELOAD
     "/usr/bin/${SENTENCE_REPORT_PLATFORM_EMULATOR}" -cpu "${SENTENCE_REPORT_PLATFORM_MODEL}"
