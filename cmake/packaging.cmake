@@ -171,33 +171,27 @@ set(build_tools "${CMAKE_C_COMPILER}" "${CMAKE_CXX_COMPILER}" "${CMAKE_AR}" "${C
 foreach(program IN ITEMS cc1 cc1plus collect2 as ld)
   execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-prog-name=${program}
     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(NOT IS_ABSOLUTE "${path}")
-    find_program(path_${program} "${path}" NO_CACHE)
-    set(path "${path_${program}}")
-  endif()
-  if(path AND EXISTS "${path}")
-    list(APPEND build_tools "${path}")
-  endif()
+  list(APPEND build_tools "${path}")
 endforeach()
 if(SENTENCE_REPORT_LINK STREQUAL "musl")
   list(APPEND build_tools "${SENTENCE_REPORT_MUSL_SPECS}")
 endif()
 # The build's own steps: bash runs cmake/third-party.sh, sh and gzip
 # compress the documents.
-foreach(program IN ITEMS bash sh gzip dpkg-query)
-  find_program(path_${program} ${program} NO_CACHE)
-  list(APPEND build_tools "${path_${program}}")
-endforeach()
-list(FILTER build_tools EXCLUDE REGEX "^$")
-# A toolchain file may name a program without its folder (windres).
+list(APPEND build_tools bash sh gzip dpkg-query)
+# Each as its path: gcc names a program it runs from PATH without its
+# folder (as, ld), and so may a toolchain file (windres); clang has no
+# cc1plus of its own to name, and what is not there is left out.
 set(found_tools "")
 foreach(tool IN LISTS build_tools)
-  if(NOT IS_ABSOLUTE "${tool}")
+  if(tool AND NOT IS_ABSOLUTE "${tool}")
     find_program(path_of_tool "${tool}" NO_CACHE)
     set(tool "${path_of_tool}")
     unset(path_of_tool)
   endif()
-  list(APPEND found_tools "${tool}")
+  if(tool AND EXISTS "${tool}")
+    list(APPEND found_tools "${tool}")
+  endif()
 endforeach()
 set(build_tools ${found_tools})
 list(REMOVE_DUPLICATES build_tools)
