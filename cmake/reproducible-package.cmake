@@ -328,7 +328,9 @@ if(CPACK_GENERATOR STREQUAL last_generator)
             "${CPACK_SENTENCE_REPORT_CHANGELOG}" "${CPACK_SENTENCE_REPORT_BUILD_TOOLS}"
             "${CPACK_SENTENCE_REPORT_RECORD}" ${packaging_tools}
     RESULT_VARIABLE failed)
+  # Without it no package of the platform is left: they are one release.
   if(failed)
+    file(REMOVE_RECURSE "${packages}")
     _give_up("its .buildinfo could not be made: ${failed}")
   endif()
 endif()
