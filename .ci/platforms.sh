@@ -13,6 +13,8 @@
 #                          libc to the row's columns, as the table has them
 #   debian_release         this machine's Debian release (12, 13); where
 #                          /etc/os-release names none, it says so and fails
+#   platform_release       the same, where some row names it; where none
+#                          does, it says so and fails
 #   libc_on <release>      the C library the row read last links on the
 #                          release, or nothing where it does not name it
 #   on_release <release>   whether the row read last names the release
@@ -59,6 +61,21 @@ debian_release() {
   ) || true
   if [[ -z $release ]]; then
     echo "$(basename "$0"): /etc/os-release names no Debian release, which cmake/platforms.txt needs" >&2
+    return 1
+  fi
+  echo "$release"
+}
+
+platform_release() {
+  local release named=""
+  release=$(debian_release) || return 1
+  named=$(platform_rows | while read -r row; do
+    read_platform "$row"
+    echo "${releases//,/ }"
+  done | tr ' ' '\n' | sort -un | paste -s -d ' ') || return 1
+  if [[ " $named " != *" $release "* ]]; then
+    echo "$(basename "$0"): no row of cmake/platforms.txt names Debian $release;" \
+      "the releases it names are ${named// /, }" >&2
     return 1
   fi
   echo "$release"
