@@ -3,13 +3,32 @@
 # configure, build, test, package and workflow preset, which configures
 # the release program for it, builds it, runs its whole suite (under the
 # platform's emulator) and makes its packages. Run it after changing the
-# table; .ci/lint runs it again and fails where the file differs.
-#   cmake -P cmake/presets/make-platforms.cmake [-DOUTPUT=<file>]
+# table; .ci/check-presets runs it again and fails where the file
+# differs. Every cell reaches the file as a JSON string, escaped, and the
+# whole is parsed before it is written: what it writes is JSON, whatever
+# the table holds.
+#   cmake -P cmake/presets/make-platforms.cmake [-DOUTPUT=<file>] [-DTABLE=<table>]
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake")
+# Another table, as the tests give it, read in the table's place.
+if(TABLE)
+  set(_sentence_report_platform_table "${TABLE}")
+endif()
 if(NOT OUTPUT)
   set(OUTPUT "${CMAKE_CURRENT_LIST_DIR}/platforms.json")
 endif()
+
+# json(<variable> <text>): the text as a JSON string, quotes included; a
+# list's ; is CMake's, and shown as the table's comma.
+function(json variable text)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "\n" "\\n" text "${text}")
+  string(REPLACE "\r" "\\r" text "${text}")
+  string(REPLACE "\t" "\\t" text "${text}")
+  string(REPLACE ";" "," text "${text}")
+  set(${variable} "\"${text}\"" PARENT_SCOPE)
+endfunction()
 
 # Each kind of preset's entries, joined at the end.
 foreach(kind IN ITEMS configure build test package workflow)
@@ -18,7 +37,8 @@ endforeach()
 sentence_report_platforms(platforms)
 foreach(platform IN LISTS platforms)
   sentence_report_platform("${platform}")
-  set(name "package-${platform}")
+  json(name "package-${platform}")
+  json(platform_name "${platform}")
   set(on "${SENTENCE_REPORT_PLATFORM_DEBIAN}")
   if(platform MATCHES "^windows-")
     set(toolchain windows)
@@ -33,32 +53,33 @@ foreach(platform IN LISTS platforms)
     set(generators "\"TGZ\",\n        \"DEB\"")
     set(what "Packages for Linux on this machine (${on}): the release program, its suite, a .tar.gz and a .deb")
   endif()
+  json(what "${what}")
   if(toolchain)
     set(toolchain_line "\n      \"toolchainFile\": \"\${sourceDir}/cmake/toolchains/${toolchain}.cmake\",")
   else()
     set(toolchain_line "")
   endif()
   list(APPEND configure "    {
-      \"name\": \"${name}\",
+      \"name\": ${name},
       \"inherits\": \"package\",
-      \"displayName\": \"${what}\",${toolchain_line}
+      \"displayName\": ${what},${toolchain_line}
       \"cacheVariables\": {
-        \"SENTENCE_REPORT_PLATFORM\": \"${platform}\"
+        \"SENTENCE_REPORT_PLATFORM\": ${platform_name}
       }
     }")
   list(APPEND build "    {
-      \"name\": \"${name}\",
-      \"configurePreset\": \"${name}\"
+      \"name\": ${name},
+      \"configurePreset\": ${name}
     }")
   list(APPEND test "    {
-      \"name\": \"${name}\",
+      \"name\": ${name},
       \"inherits\": \"test-base\",
-      \"configurePreset\": \"${name}\"
+      \"configurePreset\": ${name}
     }")
   list(APPEND package "    {
-      \"name\": \"${name}\",
+      \"name\": ${name},
       \"inherits\": \"package-base\",
-      \"configurePreset\": \"${name}\",
+      \"configurePreset\": ${name},
       \"generators\": [
         ${generators}
       ]
@@ -67,12 +88,12 @@ foreach(platform IN LISTS platforms)
   foreach(step IN ITEMS configure build test package)
     list(APPEND steps "        {
           \"type\": \"${step}\",
-          \"name\": \"${name}\"
+          \"name\": ${name}
         }")
   endforeach()
   list(JOIN steps ",\n" steps)
   list(APPEND workflow "    {
-      \"name\": \"${name}\",
+      \"name\": ${name},
       \"steps\": [
 ${steps}
       ]
@@ -82,7 +103,7 @@ foreach(kind IN ITEMS configure build test package workflow)
   list(JOIN ${kind} ",\n" ${kind})
 endforeach()
 
-file(WRITE "${OUTPUT}" "{
+set(presets "{
   \"version\": 6,
   \"vendor\": {
     \"sentence-report\": {
@@ -109,3 +130,14 @@ ${workflow}
   ]
 }
 ")
+# A file CMake cannot read stops every preset, so none is written that
+# is not JSON, or not one preset of each kind a platform.
+list(LENGTH platforms count)
+foreach(kind IN ITEMS configure build test package workflow)
+  string(JSON length ERROR_VARIABLE error LENGTH "${presets}" "${kind}Presets")
+  if(error OR NOT length EQUAL count)
+    message(FATAL_ERROR "make-platforms.cmake made presets that are not JSON, or not one "
+                        "${kind} preset a platform (${error}); ${OUTPUT} is left as it was")
+  endif()
+endforeach()
+file(WRITE "${OUTPUT}" "${presets}")
