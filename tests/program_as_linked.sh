@@ -4,7 +4,8 @@
 #   Linux:   bash program_as_linked.sh elf <binutils package> <format> <program>
 #              static|dynamic <readelf> <objdump> <main.o>
 #     static: no program interpreter and no shared library; and always no
-#     .comment section, and the stack guard in main: a call from main to
+#     .comment section, no record of the compiler's options
+#     (.GCC.command.line), and the stack guard in main: a call from main to
 #     __stack_chk_fail (on i386 its local alias __stack_chk_fail_local),
 #     as the relocations of main's object name it. (In the program, a call
 #     through the global offset table, as on mips64el, names no symbol.)
@@ -113,6 +114,7 @@ check_elf() {
     check "no shared library needed" lacks '\(NEEDED\)' "$elf"
   fi
   check "no .comment section" lacks '\] \.comment ' "$elf"
+  check "no record of the compiler's options" lacks '\] \.GCC\.command\.line ' "$elf"
 
   main=$(run_on "$object" "$package" "$objdump" --disassemble=main --reloc) || exit
   read_this_file "objdump --disassemble=main" "$object" "$format" "$main"
