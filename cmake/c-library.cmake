@@ -7,23 +7,23 @@
 # with the sanitizers link the shared glibc, which their runtimes need,
 # and the Windows build keeps its toolchain's own choice.
 #
-# A build for a platform of cmake/platforms.txt links what its row says
-# for this machine's Debian release, and stops where it cannot: a row that
-# says musl never gets glibc instead. A row that says glibc links the
-# shared glibc, as Debian links its own programs: Debian ships no program
+# A build for a platform of cmake/platforms/ links what releases.txt says
+# for this machine's Debian release, and stops where it cannot: a
+# platform that links musl never gets glibc instead. One that links glibc
+# links the shared glibc, as Debian links its own programs: Debian ships no program
 # with glibc linked in statically (policy 10.1), and glibc's licence asks
 # that whoever ships such a program let its users link it again. Another
-# build, or one on a release
-# the row does not name, chooses by itself (auto): it tries each choice
+# build, or one on a release that does not build the platform, chooses by
+# itself (auto): it tries each choice
 # with the compilers and flags the program is really built with, the
 # caller's CMAKE_<LANG>_FLAGS included, and takes the first that links.
 # SENTENCE_REPORT_C_LIBRARY, given as musl or glibc, overrides both; a
 # choice that cannot apply stops configure.
 #
 # Reads SENTENCE_REPORT_C_LIBRARY, SENTENCE_REPORT_MUSL_SPECS
-# (cmake/options.cmake) and the platform's SENTENCE_REPORT_PLATFORM_<COLUMN>.
+# (cmake/options.cmake) and the platform's SENTENCE_REPORT_PLATFORM_<FACT>.
 # Sets SENTENCE_REPORT_LINK to musl, glibc-static, glibc-shared (a platform
-# whose row says glibc) or default (the shared C library), and defines
+# that links glibc) or default (the shared C library), and defines
 # sentence_report_link_like_the_program(target). Needs the C and C++
 # compilers and SENTENCE_REPORT_INSTRUMENTED.
 
@@ -36,16 +36,16 @@ set(c_library "${SENTENCE_REPORT_C_LIBRARY}")
 set(chosen_by "SENTENCE_REPORT_C_LIBRARY is ${c_library}")
 set(chosen_by_the_table OFF)
 if(c_library STREQUAL "auto" AND SENTENCE_REPORT_PLATFORM AND NOT WIN32)
-  sentence_report_platform_libc(c_library)
+  set(c_library "${SENTENCE_REPORT_PLATFORM_C_LIBRARY}")
   sentence_report_debian_release(release)
   if(c_library)
     set(chosen_by_the_table ON)
-    string(CONCAT chosen_by "cmake/platforms.txt says ${SENTENCE_REPORT_PLATFORM} links "
+    string(CONCAT chosen_by "cmake/platforms/releases.txt says ${SENTENCE_REPORT_PLATFORM} links "
                             "${c_library} on Debian ${release}")
   else()
     set(c_library auto)
     list(JOIN SENTENCE_REPORT_PLATFORM_RELEASES " and " releases)
-    message(STATUS "cmake/platforms.txt names ${SENTENCE_REPORT_PLATFORM} on Debian "
+    message(STATUS "cmake/platforms/releases.txt builds ${SENTENCE_REPORT_PLATFORM} on Debian "
                    "${releases}, and this machine is not one of them: the C library is chosen here")
   endif()
 endif()
@@ -66,7 +66,7 @@ function(_sentence_report_try_musl)
   # architecture, where dpkg says that package put it: outside the cross
   # compiler's root, in a folder that no other fact of the platform names.
   if(CMAKE_CROSSCOMPILING)
-    set(package "musl-dev:${SENTENCE_REPORT_PLATFORM_DEBIAN}")
+    set(package "musl-dev:${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
     if(NOT SENTENCE_REPORT_MUSL_SPECS)
       execute_process(COMMAND dpkg-query --listfiles "${package}"
         OUTPUT_VARIABLE files ERROR_QUIET)

@@ -20,11 +20,12 @@
 
 option(BUILD_TESTING "Build the tests (tests/)" ON)
 
-# CMakeLists.txt, and the toolchain files of cmake/toolchains/: the row of
-# cmake/platforms.txt this build is for, which the package presets name.
-# Empty: this machine's own build, for no row in particular.
+# CMakeLists.txt, and the toolchain files of cmake/toolchains/: the
+# platform of cmake/platforms/ this build is for, which the package
+# presets name. Empty: this machine's own build, for no platform in
+# particular.
 set(SENTENCE_REPORT_PLATFORM "" CACHE STRING
-    "The platform of cmake/platforms.txt this build is for (linux, linux-arm64, windows-x86 ...)")
+    "The platform of cmake/platforms/ this build is for (linux, linux-arm64, windows-x86 ...)")
 
 # cmake/c-library.cmake
 set(SENTENCE_REPORT_C_LIBRARY auto CACHE STRING

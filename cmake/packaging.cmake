@@ -134,13 +134,13 @@ set(CPACK_SENTENCE_REPORT_PROGRAM "${CMAKE_INSTALL_BINDIR}/sentence-report${CMAK
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/reproducible-package.cmake")
 
-# A build for a platform of cmake/platforms.txt names its machine as the
-# table does: in each package's name, as its users know it (CMake calls
+# A build for a platform of cmake/platforms/ names its CPU as the tables
+# do: in each package's name (file-cpu), as its users know it (CMake calls
 # both armel and armhf arm), and in the .deb, which CPack would otherwise
 # give this machine's architecture. Another build names this machine.
 string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
 if(SENTENCE_REPORT_PLATFORM)
-  set(CPACK_SYSTEM_NAME "${system}-${SENTENCE_REPORT_PLATFORM_MACHINE}")
+  set(CPACK_SYSTEM_NAME "${system}-${SENTENCE_REPORT_PLATFORM_FILE_CPU}")
 else()
   set(CPACK_SYSTEM_NAME "${system}-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
@@ -149,7 +149,7 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR TGZ DEB)
   if(SENTENCE_REPORT_PLATFORM)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${SENTENCE_REPORT_PLATFORM_DEBIAN}")
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
   endif()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -1,22 +1,42 @@
-# The platforms' presets are JSON whatever the table's cells hold: a
-# table with a qemu model that has a comma in it (sparc64's VIS 1 only)
-# and a row whose names hold a quote and a backslash is made into
-# presets, which must parse, and give back each cell as it was.
-#   cmake -DMAKER=<make-platforms.cmake> -DWORK=<folder> -P presets_from_any_table.cmake
+# The platforms' presets are JSON whatever the tables' cells hold: tables
+# with a qemu CPU that has a comma in it (sparc64's VIS 1 only) and a CPU
+# whose name holds a quote and a backslash are made into presets, which
+# must parse, and give back each fact as it was. The reader is copied
+# beside them, as it reads the tables of its own folder.
+#   cmake -DMAKER=<make-platforms.cmake> -DREADER=<read.sh> -DWORK=<folder> -P presets_from_any_table.cmake
 cmake_minimum_required(VERSION 3.25)
-set(table "${WORK}/platforms.txt")
+set(tables "${WORK}/platforms")
 set(presets "${WORK}/platforms.json")
+file(REMOVE_RECURSE "${tables}")
 file(REMOVE "${presets}")
-file(WRITE "${table}" "# platform debian triplet processor machine format compiler emulator \
-emulator-package model baseline releases libc
-linux-sparc64  sparc64  sparc64-linux-gnu  sparc64  sparc64  elf64-sparc  g++-sparc64-linux-gnu \
-qemu-sparc64  qemu-user  TI-UltraSparc-I,-vis2  -mcpu=v9  12,13  glibc,glibc
-odd\"na\\me  amd64  x86_64-linux-gnu  x86_64  x86_64  elf64-x86-64  g++  -  -  -  -  12  musl
+file(COPY "${READER}" DESTINATION "${tables}")
+file(WRITE "${tables}/cpus.txt" "architecture triplet system-processor file-cpu format
+amd64 x86_64-linux-gnu x86_64 x86_64 elf64-x86-64
+sparc64 sparc64-linux-gnu sparc64 sparc64 elf64-sparc
+odd\"na\\me x86_64-linux-gnu x86_64 x86_64 elf64-x86-64
 ")
-execute_process(COMMAND "${CMAKE_COMMAND}" -DTABLE=${table} -DOUTPUT=${presets} -P "${MAKER}"
+file(WRITE "${tables}/emulators.txt" "architecture qemu-user cpu
+amd64 - -
+sparc64 qemu-sparc64 TI-UltraSparc-I,-vis2
+odd\"na\\me qemu-x86_64 qemu64
+")
+file(WRITE "${tables}/baselines.txt" "architecture recorded
+amd64 -march=x86-64
+sparc64 -mcpu=v9
+odd\"na\\me -
+")
+file(WRITE "${tables}/windows.txt" "cpu triplet system-processor format wine prefix\n")
+file(WRITE "${tables}/releases.txt" "platform release c-library
+linux 12 musl
+linux-sparc64 12 glibc
+")
+file(WRITE "${tables}/reprotested.txt" "platform\n")
+get_filename_component(reader_name "${READER}" NAME)
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DREADER=${tables}/${reader_name}"
+                        "-DOUTPUT=${presets}" -P "${MAKER}"
                 RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "make-platforms.cmake failed on the table ${table}: ${errors}")
+  message(FATAL_ERROR "make-platforms.cmake failed on the tables of ${tables}: ${errors}")
 endif()
 file(READ "${presets}" json)
 
@@ -27,11 +47,11 @@ function(expect expected)
     message(FATAL_ERROR "${presets}: ${ARGN} is '${got}' ${error}, not '${expected}'")
   endif()
 endfunction()
-expect("package-linux-sparc64" configurePresets 0 name)
-expect("linux-sparc64" configurePresets 0 cacheVariables SENTENCE_REPORT_PLATFORM)
+expect("package-linux-sparc64" configurePresets 1 name)
+expect("linux-sparc64" configurePresets 1 cacheVariables SENTENCE_REPORT_PLATFORM)
 expect("Packages for Linux on sparc64: cross-built, its suite under qemu-sparc64 -cpu \
-TI-UltraSparc-I,-vis2, a .tar.gz and a .deb" configurePresets 0 displayName)
-expect("package-odd\"na\\me" configurePresets 1 name)
-expect("odd\"na\\me" configurePresets 1 cacheVariables SENTENCE_REPORT_PLATFORM)
-expect("package-odd\"na\\me" workflowPresets 1 steps 3 name)
-expect("package" workflowPresets 1 steps 3 type)
+TI-UltraSparc-I,-vis2, a .tar.gz and a .deb" configurePresets 1 displayName)
+expect("package-linux-odd\"na\\me" configurePresets 2 name)
+expect("linux-odd\"na\\me" configurePresets 2 cacheVariables SENTENCE_REPORT_PLATFORM)
+expect("package-linux-odd\"na\\me" workflowPresets 2 steps 3 name)
+expect("package" workflowPresets 2 steps 3 type)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Which scripts read this machine's Debian release: .ci/install-packages
 # reads it only for the groups cross and windows, whose packages the
-# platform table gives per release, and .ci/platforms always, stopping
-# where /etc/os-release names no Debian release or one that no row of
-# the table names. Each case runs in a private mount namespace with
+# platform tables give per release, and .ci/platforms always, stopping
+# where /etc/os-release names no Debian release or one that builds no
+# platform of cmake/platforms/releases.txt. Each case runs in a private mount namespace with
 # another os-release bound over the machine's own, and with a dpkg-query
 # that finds every package installed, so that nothing is ever installed.
 #   bash release_where_it_matters_test.sh <source folder>
@@ -46,8 +46,8 @@ expect() {
   fi
 }
 
-no_release="/etc/os-release names no Debian release"
-unnamed="no row of cmake/platforms.txt names Debian 14; the releases it names are 12, 13"
+no_release="/etc/os-release names no Debian release, which the platform tables need"
+unnamed="no platform of cmake/platforms/releases.txt is built on Debian 14; the releases it names are 12, 13"
 #      os-release  status  standard error  script            groups
 expect sid         0       -               install-packages  build tests clang fuzz lint packages
 expect ubuntu      0       -               install-packages  build tests reproducible bench
@@ -59,6 +59,6 @@ expect ubuntu      1       "$no_release"   platforms
 expect debian-14   1       "$unnamed"      platforms
 expect debian-12   0       -               platforms
 # On a release the table names, every row of that release is listed.
-grep -q '^linux-arm64 arm64 ' "$work/out" ||
+grep -qx 'linux-arm64' "$work/out" ||
   { echo "FAILED: debian-12: platforms did not list linux-arm64:"; cat "$work/out"; failed=1; }
 exit "$failed"

@@ -6,7 +6,7 @@
 # its kind; a wine that answers its version query but cannot make that
 # prefix stops the build here, saying so.
 set(wine_prefix_stamp "${CMAKE_BINARY_DIR}/wine-prefix.stamp")
-set(cannot_start "wine ('$0') answers --version but cannot make a ${SENTENCE_REPORT_PLATFORM_MODEL} \
+set(cannot_start "wine ('$0') answers --version but cannot make a ${SENTENCE_REPORT_PLATFORM_WINE_PREFIX} \
 prefix here and start a Windows program in it; the ${SENTENCE_REPORT_PLATFORM} suite needs it \
 (Debian: ${WINE_PACKAGES})")
 set(make_prefix "\"$0\" wineboot -i && wineserver -w \

@@ -1,18 +1,18 @@
 # Writes cmake/presets/platforms.json, the presets of every platform of
-# cmake/platforms.txt, from the table: for each, package-<platform> as a
+# the tables of cmake/platforms/, from the tables: for each, package-<platform> as a
 # configure, build, test, package and workflow preset, which configures
 # the release program for it, builds it, runs its whole suite (under the
-# platform's emulator) and makes its packages. Run it after changing the
+# platform's emulator) and makes its packages. Run it after changing a
 # table; .ci/check-presets runs it again and fails where the file
-# differs. Every cell reaches the file as a JSON string, escaped, and the
+# differs. Every fact reaches the file as a JSON string, escaped, and the
 # whole is parsed before it is written: what it writes is JSON, whatever
-# the table holds.
-#   cmake -P cmake/presets/make-platforms.cmake [-DOUTPUT=<file>] [-DTABLE=<table>]
+# the tables hold.
+#   cmake -P cmake/presets/make-platforms.cmake [-DOUTPUT=<file>] [-DREADER=<read.sh>]
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake")
-# Another table, as the tests give it, read in the table's place.
-if(TABLE)
-  set(_sentence_report_platform_table "${TABLE}")
+# A copy of the reader beside other tables, as the tests give it.
+if(READER)
+  set(_sentence_report_platform_reader "${READER}")
 endif()
 if(NOT OUTPUT)
   set(OUTPUT "${CMAKE_CURRENT_LIST_DIR}/platforms.json")
@@ -39,15 +39,15 @@ foreach(platform IN LISTS platforms)
   sentence_report_platform("${platform}")
   json(name "package-${platform}")
   json(platform_name "${platform}")
-  set(on "${SENTENCE_REPORT_PLATFORM_DEBIAN}")
-  if(platform MATCHES "^windows-")
+  set(on "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
+  if(SENTENCE_REPORT_PLATFORM_KIND STREQUAL "windows")
     set(toolchain windows)
     set(generators "\"ZIP\"")
-    set(what "Package for Windows on ${SENTENCE_REPORT_PLATFORM_MACHINE}: cross-built, its suite under wine (${SENTENCE_REPORT_PLATFORM_MODEL}), a .zip")
+    set(what "Package for Windows on ${SENTENCE_REPORT_PLATFORM_FILE_CPU}: cross-built, its suite under wine (${SENTENCE_REPORT_PLATFORM_WINE_PREFIX}), a .zip")
   elseif(SENTENCE_REPORT_PLATFORM_EMULATOR)
     set(toolchain linux)
     set(generators "\"TGZ\",\n        \"DEB\"")
-    set(what "Packages for Linux on ${on}: cross-built, its suite under ${SENTENCE_REPORT_PLATFORM_EMULATOR} -cpu ${SENTENCE_REPORT_PLATFORM_MODEL}, a .tar.gz and a .deb")
+    set(what "Packages for Linux on ${on}: cross-built, its suite under ${SENTENCE_REPORT_PLATFORM_EMULATOR} -cpu ${SENTENCE_REPORT_PLATFORM_QEMU_CPU}, a .tar.gz and a .deb")
   else()
     set(toolchain "")
     set(generators "\"TGZ\",\n        \"DEB\"")
@@ -107,7 +107,7 @@ set(presets "{
   \"version\": 6,
   \"vendor\": {
     \"sentence-report\": {
-      \"made-by\": \"cmake -P cmake/presets/make-platforms.cmake, from cmake/platforms.txt: change the table, not this file\"
+      \"made-by\": \"cmake -P cmake/presets/make-platforms.cmake, from cmake/platforms/: change the tables, not this file\"
     }
   },
   \"include\": [

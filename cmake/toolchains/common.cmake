@@ -1,16 +1,16 @@
-# What every cross build's toolchain file shares: the platform's row of
-# cmake/platforms.txt, named by SENTENCE_REPORT_PLATFORM, and from it the
-# compilers' triplet and folder. CMake reads a toolchain file again for
-# each compile check, which gets SENTENCE_REPORT_PLATFORM too. Sets
-# SENTENCE_REPORT_PLATFORM_<COLUMN> (cmake/platforms.cmake).
+# What every cross build's toolchain file shares: the facts of the
+# platform that SENTENCE_REPORT_PLATFORM names (cmake/platforms/), and
+# from them the compilers' triplet and folder. CMake reads a toolchain
+# file again for each compile check, which gets SENTENCE_REPORT_PLATFORM
+# too. Sets SENTENCE_REPORT_PLATFORM_<FACT> (cmake/platforms.cmake).
 if(NOT SENTENCE_REPORT_PLATFORM)
-  message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE} builds for a platform of cmake/platforms.txt: "
+  message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE} builds for a platform of cmake/platforms/: "
                       "give it with -DSENTENCE_REPORT_PLATFORM=<platform>, as the presets do")
 endif()
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SENTENCE_REPORT_PLATFORM)
 include("${CMAKE_CURRENT_LIST_DIR}/../platforms.cmake")
 sentence_report_platform("${SENTENCE_REPORT_PLATFORM}")
-set(CMAKE_SYSTEM_PROCESSOR "${SENTENCE_REPORT_PLATFORM_PROCESSOR}")
+set(CMAKE_SYSTEM_PROCESSOR "${SENTENCE_REPORT_PLATFORM_SYSTEM_PROCESSOR}")
 
 set(CMAKE_FIND_ROOT_PATH "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,5 +1,5 @@
 # The cross build for Linux on another CPU, linux-<architecture> of
-# cmake/platforms.txt, with Debian's cross compilers, g++-<triplet>, which
+# cmake/platforms/, with Debian's cross compilers, g++-<triplet>, which
 # bring binutils and glibc, and the platform's qemu-user emulator:
 #   cmake --preset package-linux-arm64
 #   cmake -S . -B <build> --toolchain cmake/toolchains/linux.cmake -DSENTENCE_REPORT_PLATFORM=linux-arm64
@@ -9,14 +9,14 @@ sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc"
                                 "${SENTENCE_REPORT_PLATFORM_TRIPLET}-g++")
 
 # The emulator runs every program of the build here, on the CPU of the
-# table; no binfmt handler is needed, nor registered. A library preloaded
+# tables (emulators.txt); no binfmt handler is needed, nor registered. A library preloaded
 # for the build's own tools, as faketime's is when reprotest varies the
 # clock, is kept out of qemu: it opens files as qemu starts, and where
 # standard output is closed it would take that descriptor, and the
 # program's writes would go to its file. Where the emulator is missing,
 # the suite cannot run, and says why (tests/CMakeLists.txt).
 #
-# Where the row says glibc, the program links the shared glibc
+# Where the platform links glibc (releases.txt), the program links the shared glibc
 # (cmake/c-library.cmake), and qemu finds its loader and libraries below
 # the cross toolchain's root, /usr/<triplet>, where Debian's
 # libc6-<arch>-cross puts them. The tests link statically all the same
@@ -26,13 +26,12 @@ sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc"
 # program's heap where brk cannot grow it, and glibc's malloc falls back to
 # mmap and leaves errno at ENOMEM, as under no kernel. 8 GiB hold the
 # static tests too, which mips64el loads at 4.5 GiB.
-sentence_report_platform_libc(_sentence_report_libc)
-if(_sentence_report_libc STREQUAL "glibc")
+if(SENTENCE_REPORT_PLATFORM_C_LIBRARY STREQUAL "glibc")
   set(_sentence_report_libraries -L "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}")
   if(SENTENCE_REPORT_PLATFORM_FORMAT MATCHES "^elf64-")
     list(APPEND _sentence_report_libraries -R 0x200000000)
   endif()
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env -u LD_PRELOAD
-    "/usr/bin/${SENTENCE_REPORT_PLATFORM_EMULATOR}" -cpu "${SENTENCE_REPORT_PLATFORM_MODEL}"
+    "/usr/bin/${SENTENCE_REPORT_PLATFORM_EMULATOR}" -cpu "${SENTENCE_REPORT_PLATFORM_QEMU_CPU}"
     ${_sentence_report_libraries})

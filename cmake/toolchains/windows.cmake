@@ -1,4 +1,4 @@
-# The cross build for Windows, windows-<machine> of cmake/platforms.txt,
+# The cross build for Windows, windows-<cpu> of cmake/platforms/,
 # with Debian's MinGW-w64 (g++-mingw-w64-<cpu>); its programs run here
 # under wine (cmake/wine.cmake):
 #   cmake --preset package-windows-x86
