@@ -3,8 +3,8 @@
 # .buildinfo, Debian's format for it (deb-buildinfo(5)), made by Debian's
 # own tool, dpkg-genbuildinfo, so that anyone can set up the same
 # environment years later and rebuild the same bytes (README.md, Rebuild
-# a release bit for bit). CPack runs it once it has made the platform's
-# last package (cmake/reproducible-package.cmake):
+# a release bit for bit). cmake/make-packages.cmake runs it once it has
+# made the platform's packages:
 #
 #   bash buildinfo.sh <.buildinfo> <packages folder> <architecture> <maintainer>
 #                     <changelog> <tools file> <record> [<tool>...]

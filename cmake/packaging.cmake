@@ -1,10 +1,9 @@
-# What `cmake --install` lays out, and the packages CPack makes of it: a
-# .tar.gz and a .deb on Linux, a .zip for Windows. Each holds the notices
+# What `cmake --install` lays out, and the packages made of it: a .tar.gz
+# and a .deb on Linux, a .zip for Windows. Each holds the notices
 # of the code of others that its program holds (src/CMakeLists.txt). The
 # program is static, so no package depends on anything, but where it links
 # the shared glibc: then the .deb depends on libc6. Each package is a
-# function of the source: see cmake/cpack-project-config.cmake and
-# cmake/reproducible-package.cmake.
+# function of the source: see cmake/make-packages.cmake.
 
 include(GNUInstallDirs)
 include("${PROJECT_SOURCE_DIR}/cmake/release.cmake")
@@ -14,7 +13,7 @@ include("${PROJECT_SOURCE_DIR}/cmake/release.cmake")
 # the mode when it makes a folder, but the umask masks what it asks; so
 # the install notes first which of its folders are not there yet, and ends
 # by giving those the mode. Folders that were there are left as they are.
-# (The packages set every mode themselves: cmake/reproducible-package.cmake.)
+# (The packages set every mode themselves: cmake/make-packages.cmake.)
 set(folder_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                 WORLD_EXECUTE)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${folder_mode})
@@ -63,7 +62,7 @@ else()
   # Debian wants the licence in its copyright file alone (lintian:
   # extra-license-file), and only a .deb has a use for lintian's overrides;
   # the .tar.gz has the licence as LICENSE. Each package takes the
-  # components it wants: see cmake/cpack-project-config.cmake. A plain
+  # components it wants: see cmake/make-packages.cmake. A plain
   # `cmake --install` lays out what the .tar.gz holds: the Debian files
   # are left out of it, and only the .deb asks for them by name.
   install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT licence)
@@ -117,53 +116,60 @@ holds, each word on a line of its own, and the sentence with every run
 of spaces cut to one. ${linked}")
 # The .deb's fields that follow from what the program holds and needs:
 # Static-Built-Using, Built-Using and, for the shared glibc, Depends
-# (cmake/third-party.sh); cmake/reproducible-package.cmake adds them.
+# (cmake/third-party.sh); cmake/make-packages.cmake adds them.
 set(CPACK_SENTENCE_REPORT_DEBIAN_FIELDS "${SENTENCE_REPORT_DEBIAN_FIELDS}")
-# CPack stages each package in a folder below the one it makes them in, so
-# it makes them in build/<preset>/cpack; cmake/reproducible-package.cmake
-# puts each package, once made again and checked, with its checksum in
+
+# CPack runs the package step of each workflow, and that is all it does
+# here: its External generator makes nothing itself, and runs
+# cmake/make-packages.cmake, which installs the components from this
+# build and makes each package from them, once. CPack's own generators
+# cannot make a package that depends on its files alone (3.25: they add
+# an archive's entries in the order the file system lists them, record
+# each file's owner and times as they are on disk, give the .deb's
+# folders and members the modes the umask left, add up Installed-Size
+# from what the file system says a folder takes, and list md5sums with a
+# glob of the build path, which finds nothing where the path holds
+# brackets). CPack writes its description of the packages in
+# build/<preset>/cpack; the packages, with their checksums, go in
 # build/<preset>/packages, which holds nothing else.
+set(CPACK_GENERATOR External)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/make-packages.cmake")
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/cpack")
 set(CPACK_SENTENCE_REPORT_PACKAGES "${PROJECT_BINARY_DIR}/packages")
-set(CPACK_STRIP_FILES ON)
+set(CPACK_SENTENCE_REPORT_BUILD "${PROJECT_BINARY_DIR}")
 
-# Read by cpack itself: the release's date, and the one program, whose
-# entry is the one that gets 0755.
+# Read by cmake/make-packages.cmake: the release's date, and the one
+# program, whose entry is the one that gets 0755.
 set(CPACK_SENTENCE_REPORT_RELEASE_EPOCH "${SENTENCE_REPORT_RELEASE_EPOCH}")
 set(CPACK_SENTENCE_REPORT_PROGRAM "${CMAKE_INSTALL_BINDIR}/sentence-report${CMAKE_EXECUTABLE_SUFFIX}")
-set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/cpack-project-config.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/reproducible-package.cmake")
 
 # A build for a platform of cmake/platforms/ names its CPU as the tables
 # do: in each package's name (file-cpu), as its users know it (CMake calls
-# both armel and armhf arm), and in the .deb, which CPack would otherwise
-# give this machine's architecture. Another build names this machine.
+# both armel and armhf arm), and in the .deb its Debian architecture.
+# Another build names this machine. A .zip is for no architecture of
+# Debian's: its .buildinfo says all.
 string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
 if(SENTENCE_REPORT_PLATFORM)
   set(CPACK_SYSTEM_NAME "${system}-${SENTENCE_REPORT_PLATFORM_FILE_CPU}")
 else()
   set(CPACK_SYSTEM_NAME "${system}-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
+set(CPACK_SENTENCE_REPORT_WINDOWS "${WIN32}")
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SENTENCE_REPORT_ARCHITECTURE all)
+elseif(SENTENCE_REPORT_PLATFORM)
+  set(CPACK_SENTENCE_REPORT_ARCHITECTURE "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
 else()
-  set(CPACK_GENERATOR TGZ DEB)
-  if(SENTENCE_REPORT_PLATFORM)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
-  endif()
-  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  # Each package is made of the components its format wants, in one file.
-  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-  set(CPACK_DEB_COMPONENT_INSTALL ON)
-  set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+  execute_process(COMMAND dpkg --print-architecture
+    OUTPUT_VARIABLE CPACK_SENTENCE_REPORT_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
+set(CPACK_SENTENCE_REPORT_SECTION utils)
 
 # The .buildinfo of the platform's packages, beside their folder, which
 # records the build environment that made them (cmake/buildinfo.sh, run
 # once the last package is made): the Debian package of each program the
 # build runs, which this list names as CMake found them, and of each file
-# the program's link took; CPack's own tools it adds as it packages. The
+# the program's link took; cmake/make-packages.cmake adds its own tools. The
 # compilers' own programs are those they run themselves (-print-prog-name).
 set(build_tools "${CMAKE_C_COMPILER}" "${CMAKE_CXX_COMPILER}" "${CMAKE_AR}" "${CMAKE_RANLIB}"
                 "${CMAKE_STRIP}" "${OBJCOPY}" "${READELF}" "${OBJDUMP}" "${CMAKE_RC_COMPILER}"
@@ -201,19 +207,10 @@ set(CPACK_SENTENCE_REPORT_BUILD_TOOLS "${PROJECT_BINARY_DIR}/build-tools.txt")
 set(CPACK_SENTENCE_REPORT_RECORD "${PROJECT_BINARY_DIR}/third-party/third-party.record")
 set(CPACK_SENTENCE_REPORT_CHANGELOG "${changelog}")
 if(WIN32)
-  set(CPACK_SENTENCE_REPORT_ARCHITECTURE all)
   set(buildinfo "sentence-report-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.buildinfo")
 else()
-  if(CPACK_DEBIAN_PACKAGE_ARCHITECTURE)
-    set(CPACK_SENTENCE_REPORT_ARCHITECTURE "${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}")
-  else()
-    execute_process(COMMAND dpkg --print-architecture
-      OUTPUT_VARIABLE CPACK_SENTENCE_REPORT_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
-  endif()
   set(buildinfo "sentence-report_${PROJECT_VERSION}_${CPACK_SENTENCE_REPORT_ARCHITECTURE}.buildinfo")
 endif()
 set(CPACK_SENTENCE_REPORT_BUILDINFO "${PROJECT_BINARY_DIR}/${buildinfo}")
-# The last generator's package is the platform's last.
-set(CPACK_SENTENCE_REPORT_GENERATORS ${CPACK_GENERATOR})
 
 include(CPack)

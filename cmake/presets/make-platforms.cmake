@@ -42,15 +42,12 @@ foreach(platform IN LISTS platforms)
   set(on "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
   if(SENTENCE_REPORT_PLATFORM_KIND STREQUAL "windows")
     set(toolchain windows)
-    set(generators "\"ZIP\"")
     set(what "Package for Windows on ${SENTENCE_REPORT_PLATFORM_FILE_CPU}: cross-built, its suite under wine (${SENTENCE_REPORT_PLATFORM_WINE_PREFIX}), a .zip")
   elseif(SENTENCE_REPORT_PLATFORM_EMULATOR)
     set(toolchain linux)
-    set(generators "\"TGZ\",\n        \"DEB\"")
     set(what "Packages for Linux on ${on}: cross-built, its suite under ${SENTENCE_REPORT_PLATFORM_EMULATOR} -cpu ${SENTENCE_REPORT_PLATFORM_QEMU_CPU}, a .tar.gz and a .deb")
   else()
     set(toolchain "")
-    set(generators "\"TGZ\",\n        \"DEB\"")
     set(what "Packages for Linux on this machine (${on}): the release program, its suite, a .tar.gz and a .deb")
   endif()
   json(what "${what}")
@@ -79,10 +76,7 @@ foreach(platform IN LISTS platforms)
   list(APPEND package "    {
       \"name\": ${name},
       \"inherits\": \"package-base\",
-      \"configurePreset\": ${name},
-      \"generators\": [
-        ${generators}
-      ]
+      \"configurePreset\": ${name}
     }")
   set(steps "")
   foreach(step IN ITEMS configure build test package)

@@ -1,0 +1,364 @@
+# Makes the platform's packages, each once, from one install of their
+# components into a staging folder (cmake --install --component): on
+# Linux a .tar.gz and a .deb, for Windows a .zip. cpack runs it, as the
+# package step of the platform's workflow (CPack's External generator,
+# which itself makes nothing: cmake/packaging.cmake). Every entry is
+# sorted by name, owned by root, its folders and the program 0755,
+# everything else 0644, its time SOURCE_DATE_EPOCH, so that a package
+# depends on the staged files alone:
+#  - .tar.gz and .zip: bsdtar writes them from an mtree manifest that
+#    states every entry's name, type, mode, owner and time.
+#  - .deb: dpkg-deb, Debian's own tool, makes it from the staged tree and
+#    a control file written here, with md5sums and Installed-Size
+#    written from the tree, and the fields that follow from what the
+#    program holds and needs (CPACK_SENTENCE_REPORT_DEBIAN_FIELDS); it
+#    sorts the entries, owns them by root and dates them by
+#    SOURCE_DATE_EPOCH.
+# Each package is then unpacked and checked against what was staged, and
+# put, with its SHA-256 checksum, in the folder of packages
+# (CPACK_SENTENCE_REPORT_PACKAGES), and their .buildinfo beside it.
+#
+# No path of the build is ever handed on as a pattern or inside a file:
+# trees are listed by find from inside them, and the manifest names each
+# file relative to the folder bsdtar runs in. So any folder name that
+# CMake and Ninja take works.
+
+# Every time a package records (the archives' entries, the .deb's members,
+# the PE header that strip writes again) is SOURCE_DATE_EPOCH, which
+# binutils honours too. A caller who sets none gets the date of the
+# newest changelog entry, so that two builds of the same source, on any
+# day, give the same bytes.
+if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
+  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_SENTENCE_REPORT_RELEASE_EPOCH}")
+endif()
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(top "${CPACK_TOPLEVEL_DIRECTORY}")
+set(packages "${CPACK_SENTENCE_REPORT_PACKAGES}")
+set(name "${CPACK_PACKAGE_FILE_NAME}")
+
+# Packages that could not all be made, or not as staged, are none of them
+# left: they are one release. Nor are those an earlier run left, which
+# would pass for this run's.
+function(_give_up why)
+  file(REMOVE_RECURSE "${packages}")
+  file(REMOVE "${CPACK_SENTENCE_REPORT_BUILDINFO}")
+  message(FATAL_ERROR "The packages of ${name} were not made: ${why}")
+endfunction()
+file(REMOVE_RECURSE "${packages}")
+file(REMOVE "${CPACK_SENTENCE_REPORT_BUILDINFO}")
+
+function(_require_tool variable name debian_package)
+  find_program(${variable} ${name})
+  if(NOT ${variable})
+    _give_up("${name} is needed to make them (Debian: ${debian_package})")
+  endif()
+endfunction()
+
+# _run(<folder> <command>...): the command, run in the folder.
+function(_run folder)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${folder}" RESULT_VARIABLE failed)
+  if(failed)
+    list(JOIN ARGN " " command)
+    _give_up("${command}: ${failed}")
+  endif()
+endfunction()
+
+# A new empty folder of that name below top.
+function(_new_folder name)
+  file(REMOVE_RECURSE "${top}/${name}")
+  file(MAKE_DIRECTORY "${top}/${name}")
+endfunction()
+
+# Lists tree's folders and files, below prefix, into the caller's folders
+# and files. find runs inside the tree, so the tree's path is no part of
+# what it reads. Every name is the project's own, and one outside the
+# portable file name characters would need escaping in the manifest and
+# in CMake's lists alike: none is taken.
+function(_list_tree tree prefix)
+  execute_process(COMMAND "${FIND}" . -mindepth 1 -printf "%y %P\\n"
+    WORKING_DIRECTORY "${tree}" OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  if(failed)
+    _give_up("find could not list ${tree}: ${failed}")
+  endif()
+  set(folders "")
+  set(files "")
+  string(REPLACE "\n" ";" lines "${listing}")
+  foreach(line IN LISTS lines)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    string(SUBSTRING "${line}" 0 1 type)
+    string(SUBSTRING "${line}" 2 -1 path)
+    if(NOT path MATCHES "^[A-Za-z0-9._/+-]+$")
+      _give_up("'${path}' in ${tree} is not a portable file name")
+    elseif(type STREQUAL "d")
+      list(APPEND folders "${prefix}${path}")
+    elseif(type STREQUAL "f")
+      list(APPEND files "${prefix}${path}")
+    else()
+      _give_up("${tree}/${path} is neither a file nor a folder")
+    endif()
+  endforeach()
+  list(SORT folders)
+  list(SORT files)
+  set(folders "${folders}" PARENT_SCOPE)
+  set(files "${files}" PARENT_SCOPE)
+endfunction()
+
+# _stage(<components>...): installs each component, stripped, into
+# staging/<component> below top, once for every package.
+function(_stage)
+  _new_folder(staging)
+  foreach(component IN LISTS ARGN)
+    _run("${top}" "${CMAKE_COMMAND}" --install "${CPACK_SENTENCE_REPORT_BUILD}"
+         --component "${component}" --prefix "${top}/staging/${component}" --strip)
+  endforeach()
+endfunction()
+
+# _staged(<components>...): what a package of those components holds,
+# each path as below the installed tree: staged_folders and staged_files
+# in the caller, and source_of_<path>, where that file was staged below
+# top.
+macro(_staged)
+  set(staged_folders "")
+  set(staged_files "")
+  foreach(component IN ITEMS ${ARGN})
+    _list_tree("${top}/staging/${component}" "")
+    foreach(path IN LISTS files)
+      set("source_of_${path}" "staging/${component}/${path}")
+    endforeach()
+    list(APPEND staged_folders ${folders})
+    list(APPEND staged_files ${files})
+  endforeach()
+  list(REMOVE_DUPLICATES staged_folders)
+  list(SORT staged_folders)
+  list(REMOVE_DUPLICATES staged_files)
+  list(SORT staged_files)
+endmacro()
+
+# _expect_same(<what> <expected files> <got tree> <got files>): the files
+# got are exactly those expected, each with the bytes of the file that
+# source_of_<path> names below top.
+function(_expect_same what expected got_tree got)
+  foreach(path IN LISTS expected)
+    if(NOT path IN_LIST got)
+      _give_up("${what} lacks ${path}, which was staged")
+    endif()
+    file(SHA256 "${top}/${source_of_${path}}" want)
+    file(SHA256 "${got_tree}/${path}" have)
+    if(NOT have STREQUAL want)
+      _give_up("${what} holds ${path} with other bytes than were staged")
+    endif()
+  endforeach()
+  foreach(path IN LISTS got)
+    if(NOT path IN_LIST expected)
+      _give_up("${what} holds ${path}, which was not staged")
+    endif()
+  endforeach()
+endfunction()
+
+function(_expect_folders what expected got)
+  if(NOT got STREQUAL expected)
+    _give_up("${what} holds the folders '${got}', not '${expected}'")
+  endif()
+endfunction()
+
+# Installed-Size as dpkg-gencontrol counts it: each file's size in KiB,
+# rounded up, and one for each folder, the tree's own included. It depends
+# on the files alone, never on what a file system says a folder takes.
+function(_installed_size tree variable)
+  _list_tree("${tree}" "")
+  list(LENGTH folders kib)
+  math(EXPR kib "${kib} + 1")
+  foreach(path IN LISTS files)
+    file(SIZE "${tree}/${path}" bytes)
+    math(EXPR kib "${kib} + (${bytes} + 1023) / 1024")
+  endforeach()
+  set(${variable} ${kib} PARENT_SCOPE)
+endfunction()
+
+# md5sums as dpkg reads it: a line for each file, with its MD5 sum.
+function(_md5sums tree files variable)
+  set(sums "")
+  foreach(path IN LISTS files)
+    file(MD5 "${tree}/${path}" sum)
+    string(APPEND sums "${sum}  ${path}\n")
+  endforeach()
+  set(${variable} "${sums}" PARENT_SCOPE)
+endfunction()
+
+# The .deb's control file: its fields in the order they have always had,
+# the description a line of its summary and its own lines below, then
+# those that follow from what the link took (cmake/third-party.sh).
+function(_control size variable)
+  if(NOT EXISTS "${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS}")
+    _give_up("${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS}, which the build writes, is not there")
+  endif()
+  file(READ "${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS}" fields)
+  if(NOT fields MATCHES "(^|\n)Static-Built-Using: [^\n]+\n")
+    _give_up("${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS} names no Static-Built-Using")
+  endif()
+  string(REPLACE "\n" "\n " description "${CPACK_PACKAGE_DESCRIPTION}")
+  string(REPLACE "\n \n" "\n .\n" description "${description}")
+  set(${variable} "Architecture: ${CPACK_SENTENCE_REPORT_ARCHITECTURE}
+Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ ${description}
+Maintainer: ${CPACK_PACKAGE_CONTACT}
+Package: ${CPACK_PACKAGE_NAME}
+Priority: optional
+Section: ${CPACK_SENTENCE_REPORT_SECTION}
+Version: ${CPACK_PACKAGE_VERSION}
+Installed-Size: ${size}
+${fields}" PARENT_SCOPE)
+endfunction()
+
+# The .deb: the components it holds, staged below usr/, made by dpkg-deb,
+# then unpacked and checked.
+function(_make_deb package)
+  _staged(Unspecified debian)
+  list(TRANSFORM staged_folders PREPEND "usr/")
+  set(staged_folders usr ${staged_folders})
+  set(files_in_usr "")
+  foreach(path IN LISTS staged_files)
+    set("source_of_usr/${path}" "${source_of_${path}}")
+    list(APPEND files_in_usr "usr/${path}")
+  endforeach()
+  set(staged_files ${files_in_usr})
+
+  set(tree dpkg-deb-tree)
+  _new_folder("${tree}/usr")
+  foreach(component IN ITEMS Unspecified debian)
+    file(COPY "${top}/staging/${component}/" DESTINATION "${top}/${tree}/usr")
+  endforeach()
+  _run("${top}/${tree}" chmod 0755 . ${staged_folders})
+  _run("${top}/${tree}" chmod 0644 ${staged_files})
+  _run("${top}/${tree}" chmod 0755 "usr/${CPACK_SENTENCE_REPORT_PROGRAM}")
+  _installed_size("${top}/${tree}" size)
+  _md5sums("${top}/${tree}" "${staged_files}" sums)
+  _control("${size}" control)
+  file(MAKE_DIRECTORY "${top}/${tree}/DEBIAN")
+  file(WRITE "${top}/${tree}/DEBIAN/control" "${control}")
+  file(WRITE "${top}/${tree}/DEBIAN/md5sums" "${sums}")
+  _run("${top}/${tree}" chmod 0755 DEBIAN)
+  _run("${top}/${tree}" chmod 0644 DEBIAN/control DEBIAN/md5sums)
+  _run("${top}" "${DPKG_DEB}" --root-owner-group -Zgzip -z9 --build "${tree}" "${package}")
+
+  _new_folder(unpacked)
+  file(REMOVE_RECURSE "${top}/unpacked-control")
+  _run("${top}" "${DPKG_DEB}" --extract "${package}" unpacked)
+  _run("${top}" "${DPKG_DEB}" --control "${package}" unpacked-control)
+  _list_tree("${top}/unpacked" "")
+  _expect_folders("the .deb" "${staged_folders}" "${folders}")
+  _expect_same("the .deb" "${staged_files}" "${top}/unpacked" "${files}")
+  file(READ "${top}/unpacked-control/md5sums" listed)
+  _md5sums("${top}/unpacked" "${files}" expected)
+  if(NOT listed STREQUAL expected)
+    _give_up("its md5sums is not a line for each file, with its sum:\n${listed}")
+  endif()
+  _installed_size("${top}/unpacked" expected)
+  file(STRINGS "${top}/unpacked-control/control" listed REGEX "^Installed-Size: ")
+  if(NOT listed STREQUAL "Installed-Size: ${expected}")
+    _give_up("its control file says '${listed}', but its files take ${expected} KiB")
+  endif()
+endfunction()
+
+# The .tar.gz or .zip: the components it holds, staged, each entry's name
+# in the archive its path below the package's own top folder; bsdtar
+# writes it from a manifest, then it is unpacked and checked.
+function(_make_archive package format)
+  _staged(${ARGN})
+  set(root "${name}")
+  set(entry_folders "${root}")
+  set(entry_files "")
+  foreach(path IN LISTS staged_folders)
+    list(APPEND entry_folders "${root}/${path}")
+  endforeach()
+  foreach(path IN LISTS staged_files)
+    set("source_of_${root}/${path}" "${source_of_${path}}")
+    list(APPEND entry_files "${root}/${path}")
+  endforeach()
+  set(entries ${entry_folders} ${entry_files})
+  list(SORT entries)
+
+  # Each file's contents are named relative to top, where bsdtar runs.
+  set(manifest "#mtree\n/set uid=0 gid=0 uname=root gname=root time=${epoch}.0\n")
+  foreach(entry IN LISTS entries)
+    if(entry IN_LIST entry_folders)
+      string(APPEND manifest "${entry} type=dir mode=0755\n")
+    else()
+      set(mode 0644)
+      if(entry STREQUAL "${root}/${CPACK_SENTENCE_REPORT_PROGRAM}")
+        set(mode 0755)
+      endif()
+      string(APPEND manifest "${entry} type=file mode=${mode} contents=${source_of_${entry}}\n")
+    endif()
+  endforeach()
+  file(WRITE "${top}/manifest.mtree" "${manifest}")
+
+  # A zip records local times, hence TZ; a tar written as plain ustar holds
+  # no access or change times, and gzip --no-name no time of its own.
+  if(format STREQUAL "zip")
+    _run("${top}" "${CMAKE_COMMAND}" -E env TZ=UTC0
+         "${BSDTAR}" -c -f "${package}" --format zip @manifest.mtree)
+  else()
+    execute_process(
+      COMMAND "${BSDTAR}" -c -f - --format ustar @manifest.mtree
+      COMMAND "${GZIP}" -9 --no-name
+      WORKING_DIRECTORY "${top}"
+      OUTPUT_FILE "${package}"
+      RESULTS_VARIABLE results)
+    if(NOT results MATCHES "^0;0$")
+      _give_up("bsdtar | gzip: ${results}")
+    endif()
+  endif()
+
+  _new_folder(unpacked)
+  _run("${top}/unpacked" "${BSDTAR}" -x -f "${package}")
+  _list_tree("${top}/unpacked" "")
+  _expect_folders("the archive" "${entry_folders}" "${folders}")
+  _expect_same("the archive" "${entry_files}" "${top}/unpacked" "${files}")
+endfunction()
+
+_require_tool(FIND find findutils)
+_require_tool(BSDTAR bsdtar libarchive-tools)
+_require_tool(GZIP gzip gzip)
+_require_tool(DPKG_DEB dpkg-deb dpkg)
+_require_tool(DPKG_GENBUILDINFO dpkg-genbuildinfo dpkg-dev)
+_require_tool(BASH bash bash)
+
+# Each package the platform has, with the components it holds: the .deb
+# has the licence in Debian's copyright file, and lintian's overrides; the
+# .tar.gz has the licence as LICENSE; everything else is in both.
+set(made "")
+if(CPACK_SENTENCE_REPORT_WINDOWS)
+  _stage(Unspecified)
+  _make_archive("${top}/${name}.zip" zip Unspecified)
+  list(APPEND made "${name}.zip")
+else()
+  _stage(Unspecified licence debian)
+  _make_archive("${top}/${name}.tar.gz" tar.gz Unspecified licence)
+  set(deb "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${CPACK_SENTENCE_REPORT_ARCHITECTURE}.deb")
+  _make_deb("${top}/${deb}")
+  list(APPEND made "${name}.tar.gz" "${deb}")
+endif()
+
+# Each package and its checksum, as sha256sum --check reads it.
+file(MAKE_DIRECTORY "${packages}")
+foreach(package IN LISTS made)
+  file(COPY_FILE "${top}/${package}" "${packages}/${package}")
+  file(SHA256 "${top}/${package}" sum)
+  file(WRITE "${packages}/${package}.sha256" "${sum}  ${package}\n")
+endforeach()
+
+# Then the .buildinfo of them all: the build environment that made them
+# (cmake/buildinfo.sh), with the packages of the tools this script runs.
+set(packaging_tools "${FIND}" "${DPKG_DEB}" "${BSDTAR}" "${GZIP}" "${DPKG_GENBUILDINFO}")
+execute_process(
+  COMMAND "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/buildinfo.sh" "${CPACK_SENTENCE_REPORT_BUILDINFO}"
+          "${packages}" "${CPACK_SENTENCE_REPORT_ARCHITECTURE}" "${CPACK_PACKAGE_CONTACT}"
+          "${CPACK_SENTENCE_REPORT_CHANGELOG}" "${CPACK_SENTENCE_REPORT_BUILD_TOOLS}"
+          "${CPACK_SENTENCE_REPORT_RECORD}" ${packaging_tools}
+  RESULT_VARIABLE failed)
+if(failed)
+  _give_up("their .buildinfo could not be made: ${failed}")
+endif()
