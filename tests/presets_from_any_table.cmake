@@ -1,15 +1,17 @@
 # The platforms' presets are JSON whatever the tables' cells hold: tables
 # with a qemu CPU that has a comma in it (sparc64's VIS 1 only) and a CPU
 # whose name holds a quote and a backslash are made into presets, which
-# must parse, and give back each fact as it was. The reader is copied
-# beside them, as it reads the tables of its own folder.
+# must parse, and give back each fact as it was. The reader (read.sh and
+# read.awk) is copied beside them, as it reads the tables of its own
+# folder.
 #   cmake -DMAKER=<make-platforms.cmake> -DREADER=<read.sh> -DWORK=<folder> -P presets_from_any_table.cmake
 cmake_minimum_required(VERSION 3.25)
 set(tables "${WORK}/platforms")
 set(presets "${WORK}/platforms.json")
 file(REMOVE_RECURSE "${tables}")
 file(REMOVE "${presets}")
-file(COPY "${READER}" DESTINATION "${tables}")
+get_filename_component(reader_folder "${READER}" DIRECTORY)
+file(COPY "${READER}" "${reader_folder}/read.awk" DESTINATION "${tables}")
 file(WRITE "${tables}/cpus.txt" "architecture triplet system-processor file-cpu format
 amd64 x86_64-linux-gnu x86_64 x86_64 elf64-x86-64
 sparc64 sparc64-linux-gnu sparc64 sparc64 elf64-sparc

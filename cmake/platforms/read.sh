@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The one reader of the platform tables of this folder: CMake runs it
-# (cmake/platforms.cmake), and the scripts source it. It checks every
-# table whole on each reading, so that a malformed row stops every reader
-# with the same message, naming the file and the line.
+# The one reader of the platform tables of this folder, with read.awk,
+# which it runs: CMake runs it (cmake/platforms.cmake), and the scripts
+# source it. It checks every table whole on each reading, so that a
+# malformed row stops every reader with the same message, naming the
+# file and the line.
 #
 # A table is a header line of column names, then a row a line, its cells
 # parted by any run of spaces or tabs; a cell holds no space and any
@@ -61,163 +62,11 @@
 
 _platform_tables="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# _platform_facts <what> [<platform> [<release>]]: the awk that reads and
-# checks every table, then prints what was asked.
+# _platform_facts <what> [<platform> [<release>]]: what read.awk, which
+# reads and checks every table, gives for it.
 _platform_facts() {
-  LC_ALL=C awk -v what="$1" -v wanted="${2:-}" -v release="${3:-}" -v folder="$_platform_tables" '
-    function fail(message) { print message > "/dev/stderr"; exit 1 }
-    # read(<table>, <the columns it must have>): its rows into cell[table, row, column].
-    function read(table, columns,    path, line, number, count, i, names, fields) {
-      path = folder "/" table
-      rows[table] = 0
-      while ((getline line < path) > 0) {
-        number++
-        sub(/#.*/, "", line)
-        count = split(line, fields)
-        if (count == 0) continue
-        if (!(table in header)) {
-          header[table] = count
-          for (i = 1; i <= count; i++) names[i] = fields[i]
-          if (line_of(fields, count) != columns)
-            fail("cmake/platforms/" table ", line " number ": the columns are " line_of(fields, count) \
-                 ", not " columns)
-          continue
-        }
-        if (count != header[table])
-          fail("cmake/platforms/" table ", line " number ": " count " cells, not " header[table] \
-               " (" columns "): " line_of(fields, count))
-        rows[table]++
-        for (i = 1; i <= count; i++) cell[table, rows[table], names[i]] = fields[i]
-        where[table, rows[table]] = "cmake/platforms/" table ", line " number
-      }
-      if (number == 0) fail("cmake/platforms/" table " cannot be read, or is empty")
-      close(path)
-    }
-    function line_of(fields, count,    i, text) {
-      text = fields[1]
-      for (i = 2; i <= count; i++) text = text " " fields[i]
-      return text
-    }
-    # key(<table>, <column>): each row of the table by its key; no key twice.
-    function key(table, column,    r, k) {
-      for (r = 1; r <= rows[table]; r++) {
-        k = cell[table, r, column]
-        if ((table, k) in row_of) fail(where[table, r] ": " column " " k " has a row already")
-        row_of[table, k] = r
-      }
-    }
-    function none(value) { return value == "-" ? "" : value }
-    function fact(p, name, value) { facts[p, name] = value }
-    function add(p, name, value) { facts[p, name] = (facts[p, name] == "" ? "" : facts[p, name] "\n") value }
-    BEGIN {
-      read("cpus.txt", "architecture triplet system-processor file-cpu format")
-      read("emulators.txt", "architecture qemu-user cpu")
-      read("baselines.txt", "architecture recorded")
-      read("windows.txt", "cpu triplet system-processor format wine prefix")
-      read("releases.txt", "platform release c-library")
-      read("reprotested.txt", "platform")
-      key("cpus.txt", "architecture"); key("emulators.txt", "architecture")
-      key("baselines.txt", "architecture"); key("windows.txt", "cpu")
-      for (r = 1; r <= rows["emulators.txt"]; r++)
-        if (!(("cpus.txt", cell["emulators.txt", r, "architecture"]) in row_of))
-          fail(where["emulators.txt", r] ": " cell["emulators.txt", r, "architecture"] " is no CPU of cpus.txt")
-      for (r = 1; r <= rows["baselines.txt"]; r++)
-        if (!(("cpus.txt", cell["baselines.txt", r, "architecture"]) in row_of))
-          fail(where["baselines.txt", r] ": " cell["baselines.txt", r, "architecture"] " is no CPU of cpus.txt")
-
-      count = 0
-      natives = 0
-      for (r = 1; r <= rows["cpus.txt"]; r++) {
-        a = cell["cpus.txt", r, "architecture"]
-        if (!(("emulators.txt", a) in row_of)) fail(where["cpus.txt", r] ": " a " has no row in emulators.txt")
-        if (!(("baselines.txt", a) in row_of)) fail(where["cpus.txt", r] ": " a " has no row in baselines.txt")
-        e = row_of["emulators.txt", a]
-        emulator = none(cell["emulators.txt", e, "qemu-user"])
-        p = emulator == "" ? "linux" : "linux-" a
-        if (emulator == "") natives++
-        if (natives > 1) fail(where["emulators.txt", e] ": a second CPU that runs its programs itself; only one can")
-        platforms[++count] = p
-        triplet = cell["cpus.txt", r, "triplet"]
-        fact(p, "kind", "linux"); fact(p, "group", emulator == "" ? "build" : "cross")
-        fact(p, "architecture", a); fact(p, "triplet", triplet)
-        fact(p, "system-processor", cell["cpus.txt", r, "system-processor"])
-        fact(p, "file-cpu", cell["cpus.txt", r, "file-cpu"]); fact(p, "format", cell["cpus.txt", r, "format"])
-        suffix = emulator == "" ? "" : "-" triplet
-        fact(p, "compiler", "g++" suffix); fact(p, "binutils", "binutils" suffix)
-        fact(p, "emulator", emulator); fact(p, "emulator-package", emulator == "" ? "" : "qemu-user")
-        fact(p, "qemu-cpu", none(cell["emulators.txt", e, "cpu"]))
-        if (emulator != "" && facts[p, "qemu-cpu"] == "") fail(where["emulators.txt", e] ": " a " names no cpu for " emulator)
-        n = split(none(cell["baselines.txt", row_of["baselines.txt", a], "recorded"]), options, ",")
-        for (i = 1; i <= n; i++) add(p, "baseline", options[i])
-      }
-      if (natives == 0) fail("cmake/platforms/emulators.txt: no CPU runs its programs itself (qemu-user -)")
-      for (r = 1; r <= rows["windows.txt"]; r++) {
-        c = cell["windows.txt", r, "cpu"]
-        p = "windows-" c
-        platforms[++count] = p
-        triplet = cell["windows.txt", r, "triplet"]
-        machine = triplet
-        sub(/-.*/, "", machine)
-        gsub(/_/, "-", machine)
-        fact(p, "kind", "windows"); fact(p, "group", "windows"); fact(p, "architecture", "")
-        fact(p, "triplet", triplet); fact(p, "system-processor", cell["windows.txt", r, "system-processor"])
-        fact(p, "file-cpu", c); fact(p, "format", cell["windows.txt", r, "format"])
-        fact(p, "compiler", "g++-mingw-w64-" machine); fact(p, "binutils", "binutils-mingw-w64-" machine)
-        fact(p, "emulator", "wine"); fact(p, "emulator-package", cell["windows.txt", r, "wine"])
-        fact(p, "qemu-cpu", ""); fact(p, "wine-prefix", cell["windows.txt", r, "prefix"])
-      }
-      for (i = 1; i <= count; i++) known[platforms[i]] = 1
-
-      for (r = 1; r <= rows["releases.txt"]; r++) {
-        p = cell["releases.txt", r, "platform"]
-        v = cell["releases.txt", r, "release"]
-        library = cell["releases.txt", r, "c-library"]
-        if (!(p in known)) fail(where["releases.txt", r] ": " p " is no platform of the tables")
-        if (v !~ /^[0-9]+$/) fail(where["releases.txt", r] ": the release " v " is not a Debian release number")
-        if ((p, v) in c_library) fail(where["releases.txt", r] ": " p " on Debian " v " has a row already")
-        if (facts[p, "kind"] == "windows" ? library != "msvcrt" : library !~ /^(musl|glibc)$/)
-          fail(where["releases.txt", r] ": " p " cannot link " library \
-               (facts[p, "kind"] == "windows" ? " (Windows: msvcrt)" : " (Linux: musl or glibc)"))
-        c_library[p, v] = library
-        add(p, "releases", v)
-        built[v] = 1
-      }
-      for (r = 1; r <= rows["reprotested.txt"]; r++)
-        if (!(cell["reprotested.txt", r, "platform"] in known))
-          fail(where["reprotested.txt", r] ": " cell["reprotested.txt", r, "platform"] " is no platform of the tables")
-
-      if (what == "names") {
-        for (i = 1; i <= count; i++) print platforms[i]
-      } else if (what == "releases") {
-        for (v in built) print v
-      } else if (what == "reprotested") {
-        for (r = 1; r <= rows["reprotested.txt"]; r++) print cell["reprotested.txt", r, "platform"]
-      } else if (what == "facts") {
-        if (!(wanted in known)) {
-          names = platforms[1]
-          for (i = 2; i <= count; i++) names = names ", " platforms[i]
-          fail("cmake/platforms: no platform " wanted "; the platforms are " names)
-        }
-        p = wanted
-        library = ((p, release) in c_library) ? c_library[p, release] : ""
-        fact(p, "c-library", library)
-        if (library != "") {
-          add(p, "debian-packages", facts[p, "compiler"])
-          if (facts[p, "emulator-package"] != "") add(p, "debian-packages", facts[p, "emulator-package"])
-          if (library == "musl") add(p, "debian-packages", facts[p, "group"] == "build" ? "musl-tools" : "musl-dev:" facts[p, "architecture"])
-        }
-        print "platform=" p
-        n = split("kind group architecture triplet system-processor file-cpu format compiler binutils " \
-                  "emulator emulator-package qemu-cpu wine-prefix c-library", order, " ")
-        for (i = 1; i <= n; i++) print order[i] "=" facts[p, order[i]]
-        n = split("baseline releases debian-packages", order, " ")
-        for (i = 1; i <= n; i++) {
-          print order[i] "[]="
-          m = split(facts[p, order[i]], values, "\n")
-          for (j = 1; j <= m; j++) print order[i] "[]=" values[j]
-        }
-      }
-    }'
+  LC_ALL=C awk -v what="$1" -v wanted="${2:-}" -v release="${3:-}" -v folder="$_platform_tables" \
+    -f "$_platform_tables/read.awk"
 }
 
 # This machine's Debian release, from /etc/os-release: nothing where it
