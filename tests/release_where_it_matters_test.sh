@@ -2,22 +2,18 @@
 # Which scripts read this machine's Debian release: .ci/install-packages
 # reads it only for the groups cross and windows, whose packages the
 # platform tables give per release, and .ci/platforms always, stopping
-# where /etc/os-release names no Debian release or one that builds no
-# platform of cmake/platforms/releases.txt. Each case runs in a private mount namespace with
-# another os-release bound over the machine's own, and with a dpkg-query
-# that finds every package installed, so that nothing is ever installed.
+# where the os-release names no Debian release or one that builds no
+# platform of cmake/platforms/releases.txt. Each case gives the scripts
+# another os-release (SENTENCE_REPORT_OS_RELEASE, which the tables'
+# reader reads in the machine's place) and a dpkg-query that finds every
+# package installed, so that nothing is ever installed.
 #   bash release_where_it_matters_test.sh <source folder>
 set -u
 source_dir=$1
-here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-if ((EUID == 0)); then namespace=(unshare --mount); else namespace=(unshare --map-root-user --mount); fi
-if ! "${namespace[@]}" mount --bind /dev/null /etc/os-release 2>"$work/why"; then
-  exec bash "$here/cannot_run.sh" "no private mount namespace here ($(cat "$work/why"))"
-fi
 mkdir "$work/bin"
 printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
 chmod +x "$work/bin/dpkg-query"
@@ -30,10 +26,8 @@ printf 'ID=debian\nVERSION_ID="12"\n' >"$work/debian-12"
 expect() {
   local os_release=$1 status=$2 message=$3
   shift 3
-  # shellcheck disable=SC2016 # the inner shell expands them
-  "${namespace[@]}" bash -c 'mount --bind "$1" /etc/os-release && shift && exec "$@"' - \
-    "$work/$os_release" env PATH="$work/bin:$PATH" bash "$source_dir/.ci/$1" "${@:2}" \
-    >"$work/out" 2>"$work/err"
+  SENTENCE_REPORT_OS_RELEASE="$work/$os_release" PATH="$work/bin:$PATH" \
+    bash "$source_dir/.ci/$1" "${@:2}" >"$work/out" 2>"$work/err"
   local actual=$?
   if ((actual == status)) && { [[ $message == - && ! -s $work/err ]] ||
     grep -qF -- "$message" "$work/err"; }; then
@@ -46,7 +40,7 @@ expect() {
   fi
 }
 
-no_release="/etc/os-release names no Debian release, which the platform tables need"
+no_release="names no Debian release, which the platform tables need"
 unnamed="no platform of cmake/platforms/releases.txt is built on Debian 14; the releases it names are 12, 13"
 #      os-release  status  standard error  script            groups
 expect sid         0       -               install-packages  build tests clang fuzz lint packages
@@ -58,7 +52,7 @@ expect sid         1       "$no_release"   platforms
 expect ubuntu      1       "$no_release"   platforms
 expect debian-14   1       "$unnamed"      platforms
 expect debian-12   0       -               platforms
-# On a release the table names, every row of that release is listed.
+# On a release that the tables build, each of its platforms is listed.
 grep -qx 'linux-arm64' "$work/out" ||
   { echo "FAILED: debian-12: platforms did not list linux-arm64:"; cat "$work/out"; failed=1; }
 exit "$failed"

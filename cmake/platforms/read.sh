@@ -23,7 +23,8 @@
 #                                       (below), those of a release for that release
 #   bash read.sh releases               every Debian release that builds a platform
 #   bash read.sh release                this machine's Debian release, or nothing where
-#                                       /etc/os-release names none
+#                                       /etc/os-release names none (the tests give
+#                                       another file as SENTENCE_REPORT_OS_RELEASE)
 #   bash read.sh built-release          the same, where a platform is built on it; otherwise
 #                                       it says why not, and fails
 #   bash read.sh reprotested            the platforms that reprotest rebuilds
@@ -71,10 +72,11 @@ _platform_facts() {
 
 # This machine's Debian release, from /etc/os-release: nothing where it
 # names none (another system, or sid, which has no VERSION_ID).
+_os_release=${SENTENCE_REPORT_OS_RELEASE:-/etc/os-release}
 this_release() {
   (
-    # shellcheck disable=SC1091 # the machine's own file
-    [[ -r /etc/os-release ]] && source /etc/os-release
+    # shellcheck disable=SC1090 # the machine's own file
+    [[ -r $_os_release ]] && source "$_os_release"
     [[ ${ID:-} == debian ]] && echo "${VERSION_ID:-}"
   ) || true
 }
@@ -83,7 +85,7 @@ built_release() {
   local release built
   release=$(this_release)
   if [[ -z $release ]]; then
-    echo "$(basename "$0"): /etc/os-release names no Debian release, which the platform tables need" >&2
+    echo "$(basename "$0"): $_os_release names no Debian release, which the platform tables need" >&2
     return 1
   fi
   built=$(platform_releases | paste -s -d ' ') || return 1
