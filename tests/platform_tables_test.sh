@@ -69,7 +69,9 @@ expect_stop windows.txt   "arm64 aarch64-w64-mingw32 ARM64 pe-aarch64-little win
   "cmake/platforms/windows.txt, line $((windows + 1)): 5 cells, not 6 (cpu triplet system-processor format wine prefix): arm64 aarch64-w64-mingw32 ARM64 pe-aarch64-little wine"
 
 # A CPU whose qemu model has a comma in it, built on Debian 12: the cell
-# reaches the scripts and CMake as it stands.
+# reaches the scripts and CMake as it stands. CMake reads the facts of
+# this machine's release, which is Debian 12 here whatever the machine
+# (SENTENCE_REPORT_OS_RELEASE).
 fresh_copy
 echo "sparc64 sparc64-linux-gnu sparc64 sparc64 elf64-sparc" >>"$work/cmake/platforms/cpus.txt"
 echo "sparc64 qemu-sparc64 TI-UltraSparc-I,-vis2" >>"$work/cmake/platforms/emulators.txt"
@@ -78,7 +80,9 @@ echo "linux-sparc64 12 glibc" >>"$work/cmake/platforms/releases.txt"
 # shellcheck disable=SC1091,SC2154 # the copy, made above; read_platform sets qemu_cpu
 from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-sparc64 12 &&
   echo "$qemu_cpu $c_library ${debian_packages[*]}")
-from_cmake=$(cmake -DTABLES="$work/cmake" -DPLATFORM=linux-sparc64 -P "$work/read.cmake" 2>&1)
+printf 'ID=debian\nVERSION_ID="12"\n' >"$work/os-release"
+from_cmake=$(SENTENCE_REPORT_OS_RELEASE="$work/os-release" \
+  cmake -DTABLES="$work/cmake" -DPLATFORM=linux-sparc64 -P "$work/read.cmake" 2>&1)
 if [[ $from_script == "TI-UltraSparc-I,-vis2 glibc g++-sparc64-linux-gnu qemu-user" &&
   $from_cmake == *"-- qemu-cpu: TI-UltraSparc-I,-vis2"* && $from_cmake == *"-- c-library: glibc"* &&
   $from_cmake == *"-- names: linux;"*";linux-sparc64"* ]]; then
