@@ -9,7 +9,8 @@
 #     sets SENTENCE_REPORT_PLATFORM_<FACT> to each of the platform's facts
 #     on this machine's Debian release, the fact's name in capitals with -
 #     as _ (SENTENCE_REPORT_PLATFORM_TRIPLET, ..._EMULATOR_PACKAGE,
-#     ..._C_LIBRARY), a list for a list fact, and empty where it has none
+#     ..._C_LIBRARY), a list for a list fact, and empty where it has none;
+#     and SENTENCE_REPORT_PLATFORM_RELEASE to the release read
 #   sentence_report_debian_release(<variable>)
 #     this machine's Debian release (12, 13), or empty where /etc/os-release
 #     names none
@@ -43,6 +44,7 @@ endfunction()
 function(sentence_report_platform platform)
   sentence_report_debian_release(release)
   _sentence_report_read(facts facts "${platform}" "${release}")
+  set(SENTENCE_REPORT_PLATFORM_RELEASE "${release}" PARENT_SCOPE)
   foreach(line IN LISTS facts)
     string(REGEX MATCH "^([a-z-]+)(\\[\\])?=(.*)$" matched "${line}")
     if(NOT matched)
