@@ -10,11 +10,10 @@
 # A build for a platform of cmake/platforms/ links what releases.txt says
 # for this machine's Debian release, and stops where it cannot: a
 # platform that links musl never gets glibc instead. One that links glibc
-# links the shared glibc, as Debian links its own programs: Debian ships no program
-# with glibc linked in statically (policy 10.1), and glibc's licence asks
-# that whoever ships such a program let its users link it again. Another
-# build, or one on a release that does not build the platform, chooses by
-# itself (auto): it tries each choice
+# links the shared glibc, as Debian links its own programs: Debian ships
+# no program with glibc linked in statically (policy 10.1), and glibc's
+# licence asks that whoever ships such a program let its users link it
+# again. Another build chooses by itself (auto): it tries each choice
 # with the compilers and flags the program is really built with, the
 # caller's CMAKE_<LANG>_FLAGS included, and takes the first that links.
 # SENTENCE_REPORT_C_LIBRARY, given as musl or glibc, overrides both; a
@@ -25,7 +24,8 @@
 # Sets SENTENCE_REPORT_LINK to musl, glibc-static, glibc-shared (a platform
 # that links glibc) or default (the shared C library), and defines
 # sentence_report_link_like_the_program(target). Needs the C and C++
-# compilers and SENTENCE_REPORT_INSTRUMENTED.
+# compilers, SENTENCE_REPORT_INSTRUMENTED and the hardening that
+# cmake/hardening.cmake read.
 
 include(CheckCXXSourceCompiles)
 include("${CMAKE_CURRENT_LIST_DIR}/link-like-the-program.cmake")
@@ -37,16 +37,9 @@ set(chosen_by "SENTENCE_REPORT_C_LIBRARY is ${c_library}")
 set(chosen_by_the_table OFF)
 if(c_library STREQUAL "auto" AND SENTENCE_REPORT_PLATFORM AND NOT WIN32)
   set(c_library "${SENTENCE_REPORT_PLATFORM_C_LIBRARY}")
-  if(c_library)
-    set(chosen_by_the_table ON)
-    string(CONCAT chosen_by "cmake/platforms/releases.txt says ${SENTENCE_REPORT_PLATFORM} links "
-                            "${c_library} on Debian ${SENTENCE_REPORT_PLATFORM_RELEASE}")
-  else()
-    set(c_library auto)
-    list(JOIN SENTENCE_REPORT_PLATFORM_RELEASES " and " releases)
-    message(STATUS "cmake/platforms/releases.txt builds ${SENTENCE_REPORT_PLATFORM} on Debian "
-                   "${releases}, and this machine is not one of them: the C library is chosen here")
-  endif()
+  set(chosen_by_the_table ON)
+  string(CONCAT chosen_by "cmake/platforms/releases.txt says ${SENTENCE_REPORT_PLATFORM} links "
+                          "${c_library} on Debian ${SENTENCE_REPORT_PLATFORM_RELEASE}")
 endif()
 
 # A forced choice that this build cannot make.
@@ -89,6 +82,10 @@ function(_sentence_report_try_musl)
     return()
   endif()
   string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  # Lists reach the probe with commas for semicolons, which would part
+  # its flags.
+  string(REPLACE ";" "," hardening "${SENTENCE_REPORT_HARDENING}")
+  string(REPLACE ";" "," hardening_builtin "${SENTENCE_REPORT_HARDENING_BUILTIN}")
   # Tried again at every configure, as the flags may have changed.
   try_compile(musl_links PROJECT musl_probe NO_CACHE
     SOURCE_DIR "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/musl-probe"
@@ -101,6 +98,9 @@ function(_sentence_report_try_musl)
       "-DCMAKE_CXX_FLAGS_${type}=${CMAKE_CXX_FLAGS_${type}}"
       "-DCMAKE_EXE_LINKER_FLAGS=${CMAKE_EXE_LINKER_FLAGS}"
       "-DSENTENCE_REPORT_MUSL_SPECS=${SENTENCE_REPORT_MUSL_SPECS}"
+      "-DSENTENCE_REPORT_HARDENING=${hardening}"
+      "-DSENTENCE_REPORT_HARDENING_BUILTIN=${hardening_builtin}"
+      "-DSENTENCE_REPORT_HARDENING_ARCHITECTURE=${SENTENCE_REPORT_HARDENING_ARCHITECTURE}"
     OUTPUT_VARIABLE output)
   if(NOT musl_links)
     string(REGEX MATCHALL "[^\n]*(error|undefined reference)[^\n]*" errors "${output}")

@@ -47,32 +47,28 @@ owner() {
 # source_of <package>: "<source> <version>" of the code in the package. A
 # package that repacks another's build, as a cross toolchain's do, names
 # the source of that code in its Built-Using: the one source there, or of
-# several the one of the package it repacks, <that package>-<arch>-cross.
+# several the one whose version its own carries, with cross<n> after it
+# (libc6.1-dev-alpha-cross 2.36-8cross1 repacks glibc 2.36-8).
 source_of() {
-  local package=$1 answer source version built_using repacked entry
+  local package=$1 answer source version own built_using entry found=""
   # shellcheck disable=SC2016 # dpkg-query's own fields, not the shell's
   answer=$("$dpkg_query" --show \
-    --showformat='${source:Package}\t${source:Version}\t${Built-Using}\n' \
+    --showformat='${source:Package}\t${source:Version}\t${Version}\t${Built-Using}\n' \
     -- "$package" 2>/dev/null) || fail "dpkg-query does not know the package $package"
-  IFS=$'\t' read -r source version built_using <<<"$answer"
+  IFS=$'\t' read -r source version own built_using <<<"$answer"
   if [[ -z $built_using ]]; then
     echo "$source $version"
     return
   fi
-  if [[ $built_using != *,* ]]; then
-    entry=$built_using
-  else
-    repacked=${package%%:*}
-    repacked=${repacked%-*-cross}
-    # shellcheck disable=SC2016 # dpkg-query's own field
-    source=$("$dpkg_query" --show --showformat='${source:Package}\n' -- "$repacked" 2>/dev/null) ||
-      fail "$package builds on several sources ($built_using), and $repacked, whose source" \
-        "would say which, is not installed"
-    entry=$(tr ',' '\n' <<<"$built_using" | sed 's/^ *//' | grep -m 1 "^$source (" || true)
-    [[ -n $entry ]] || fail "$package repacks $repacked, of $source, which its Built-Using" \
-      "($built_using) does not name"
-  fi
-  [[ $entry =~ ^([^ ]+)\ \(=\ ([^ ]+)\)$ ]] ||
-    fail "$package: cannot read '$entry' of its Built-Using"
-  echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+  while read -r entry; do
+    [[ $entry =~ ^([^ ]+)\ \(=\ ([^ ]+)\)$ ]] ||
+      fail "$package: cannot read '$entry' of its Built-Using"
+    source=${BASH_REMATCH[1]} version=${BASH_REMATCH[2]}
+    if [[ $built_using != *,* || ($own == "$version"cross* && ${own##*cross} =~ ^[0-9]+$) ]]; then
+      found="$source $version"
+    fi
+  done < <(tr ',' '\n' <<<"$built_using" | sed 's/^ *//')
+  [[ -n $found ]] || fail "$package (version $own) builds on several sources ($built_using), and" \
+    "its version carries none of theirs"
+  echo "$found"
 }

@@ -6,19 +6,23 @@
 # library, with the program's compile flags all the same. Needs
 # SENTENCE_REPORT_LINK and, for musl, SENTENCE_REPORT_MUSL_SPECS.
 # cmake/c-library.cmake sets both; cmake/musl-probe uses it to try musl.
+# The hardening it takes is cmake/hardening.cmake's.
+
+include("${CMAKE_CURRENT_LIST_DIR}/hardening.cmake")
 
 function(sentence_report_link_like_the_program target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" C_LIBRARY "")
   if(NOT arg_C_LIBRARY)
     set(arg_C_LIBRARY "${SENTENCE_REPORT_LINK}")
   endif()
+  # Hardened as Debian hardens a program for the CPU (cmake/hardening.cmake);
+  # Windows keeps the protections of its own loader (src/CMakeLists.txt).
   if(NOT WIN32)
-    # As Debian's default flags give it, a guard on the stack of every
-    # function with a local array, as main's buffers are; musl and glibc
-    # provide its failure routine. MinGW's libssp would seed the guard
-    # through ADVAPI32.dll, one more library to load at every start, so
-    # Windows goes without.
-    target_compile_options(${target} PRIVATE -fstack-protector-strong)
+    if(arg_C_LIBRARY MATCHES "^(musl|glibc-static)$")
+      sentence_report_harden(${target} static)
+    else()
+      sentence_report_harden(${target} dynamic)
+    endif()
   endif()
   if(SENTENCE_REPORT_LINK STREQUAL "musl")
     # musl has no C++ library, so the program is C++ only to its compiler.
@@ -40,11 +44,10 @@ function(sentence_report_link_like_the_program target)
   if(arg_C_LIBRARY STREQUAL "glibc-static")
     target_link_options(${target} PRIVATE -static)
   elseif(arg_C_LIBRARY STREQUAL "glibc-shared")
-    # Linked against the shared glibc as Debian hardens its own programs
-    # (dpkg-buildflags, hardening=+all): the checked variants of the C
-    # library's functions where a size is known, and every symbol bound at
-    # the start, so that the relocations can be made read-only.
-    target_compile_definitions(${target} PRIVATE _FORTIFY_SOURCE=2)
-    target_link_options(${target} PRIVATE LINKER:-z,relro LINKER:-z,now)
+    # The compiler's own runtime is linked in statically, so that the
+    # program needs of the system the C library alone, which its .deb
+    # depends on: some toolchains (sparc64's) would otherwise make it need
+    # libstdc++ and libgcc_s too, though it calls nothing of theirs.
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
 endfunction()

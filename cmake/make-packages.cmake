@@ -335,6 +335,12 @@ if(CPACK_SENTENCE_REPORT_WINDOWS)
   _make_archive("${top}/${name}.zip" zip Unspecified)
   list(APPEND made "${name}.zip")
 else()
+  # Which overrides the .deb carries follows what lintian knows, which
+  # configure asked it (cmake/packaging.cmake).
+  if(NOT CPACK_SENTENCE_REPORT_LINTIAN)
+    _give_up("lintian was not found when the build was configured; the .deb's overrides follow "
+             "what it knows (Debian: lintian)")
+  endif()
   _stage(Unspecified licence debian)
   _make_archive("${top}/${name}.tar.gz" tar.gz Unspecified licence)
   set(deb "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${CPACK_SENTENCE_REPORT_ARCHITECTURE}.deb")

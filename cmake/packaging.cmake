@@ -2,7 +2,7 @@
 # and a .deb on Linux, a .zip for Windows. Each holds the notices
 # of the code of others that its program holds (src/CMakeLists.txt). The
 # program is static, so no package depends on anything, but where it links
-# the shared glibc: then the .deb depends on libc6. Each package is a
+# the shared glibc: then the .deb depends on the C library's package. Each package is a
 # function of the source: see cmake/make-packages.cmake.
 
 include(GNUInstallDirs)
@@ -69,19 +69,34 @@ else()
   install(FILES "${debian_copyright}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian
           EXCLUDE_FROM_ALL)
   # lintian's overrides, each with its reason, made of those that apply:
-  # a static program, and Debian 12, whose lintian does not know
-  # Static-Built-Using (Debian 13's does, and would call the override
-  # unused). lintian lists them by tag, and so does the file.
+  # a static program, and a lintian that does not know Static-Built-Using
+  # (Debian 12's does not; 13's does, and would call the override unused),
+  # as its own list of a binary package's fields says. lintian lists the
+  # overrides by tag, and so does the file. The .deb is made only where
+  # lintian was found (cmake/make-packages.cmake).
+  find_program(LINTIAN lintian DOC "lintian, whose knowledge the .deb's overrides follow (Debian: lintian)")
   set(overrides "")
   if(SENTENCE_REPORT_LINK MATCHES "^(musl|glibc-static)$")
     file(READ "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.static" override)
     string(APPEND overrides "${override}")
   endif()
-  sentence_report_debian_release(release)
-  if(release STREQUAL "12")
-    file(READ "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.fields" override)
-    string(APPEND overrides "${override}")
+  if(LINTIAN)
+    file(REAL_PATH "${LINTIAN}" lintian)
+    get_filename_component(lintian "${lintian}" DIRECTORY)
+    # lintian finds its data beside the folder its program lies in.
+    set(lintian_fields "${lintian}/../data/fields/binary-fields")
+    if(NOT EXISTS "${lintian_fields}")
+      message(FATAL_ERROR "lintian (${LINTIAN}) has no list of fields at ${lintian_fields}, which "
+                          "tells whether the .deb needs its override for Static-Built-Using")
+    endif()
+    file(STRINGS "${lintian_fields}" known_fields)
+    if(NOT "Static-Built-Using" IN_LIST known_fields)
+      file(READ "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.fields" override)
+      string(APPEND overrides "${override}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${lintian_fields}")
   endif()
+  set(CPACK_SENTENCE_REPORT_LINTIAN "${LINTIAN}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.static"
                "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.fields")
@@ -173,7 +188,7 @@ set(CPACK_SENTENCE_REPORT_SECTION utils)
 # compilers' own programs are those they run themselves (-print-prog-name).
 set(build_tools "${CMAKE_C_COMPILER}" "${CMAKE_CXX_COMPILER}" "${CMAKE_AR}" "${CMAKE_RANLIB}"
                 "${CMAKE_STRIP}" "${OBJCOPY}" "${READELF}" "${OBJDUMP}" "${CMAKE_RC_COMPILER}"
-                "${CMAKE_COMMAND}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_MAKE_PROGRAM}")
+                "${CMAKE_COMMAND}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_MAKE_PROGRAM}" "${LINTIAN}")
 foreach(program IN ITEMS cc1 cc1plus collect2 as ld)
   execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-prog-name=${program}
     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)

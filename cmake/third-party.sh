@@ -11,11 +11,13 @@
 #     <version> the source package its code was built from, and <file> the
 #     file, <archive>(<member>) for a member of an archive, with . and ..
 #     taken out of its path
+#   bash third-party.sh depends <map> <program> <readelf>
+#     the .deb's Depends of a program linked against the shared glibc
 #   bash third-party.sh notices <map> <build folder> <sources table> <folder> [<program> <readelf>]
 #     writes into <folder> the record (third-party.record), the notices of
 #     every source it names (THIRD-PARTY-NOTICES.txt) and the .deb's fields
 #     that follow from it (debian-fields); with <program>, which links the
-#     shared glibc, also the .deb's Depends on libc6
+#     shared glibc, also the .deb's Depends on the C library's package
 #
 # A file that no package owns, a package with no copyright file, or a
 # source that the table (cmake/third-party-sources.txt) does not name
@@ -160,24 +162,55 @@ fetches, and which Debian's archive keeps, as the .deb names it in its Built-Usi
   done < <(awk -F '\t' -v source="$source" '$1 == source { print $3 }' "$record" | sort -u)
 }
 
-# libc6_depends <program> <readelf>: the Depends of a program linked
-# against the shared glibc, as dpkg-shlibdeps finds it from glibc's
-# symbols file: libc6 of the newest GLIBC_ version the program needs. A
-# program that needs another library stops it, as the .deb names no other.
-libc6_depends() {
-  local program=$1 readelf=$2 dynamic versions library newest
+# loaded <map>: each shared library the link loaded, as the map names it.
+loaded() {
+  awk '/^LOAD / { path = substr($0, 6); if (path ~ /\.so(\.[0-9]+)*$/) print path }' "$1"
+}
+
+# shared_depends <map> <program> <readelf>: the Depends of a program
+# linked against the shared glibc, read as dpkg-shlibdeps reads it: each
+# shared library the program needs is the one of that soname that the
+# link loaded (the map), and the shlibs file of the package that holds it
+# names the package that a system has it in (a cross toolchain's
+# libc6.1-alpha-cross names libc6.1). That package is the C library's,
+# and the .deb depends on it at the newest GLIBC_ version among the
+# program's symbols. A program that needs a library of another package
+# stops it, as the .deb depends on nothing else.
+shared_depends() {
+  local map=$1 program=$2 readelf=$3 dynamic path soname needed package name version line
+  local depends="" newest
+  local -A path_of=()
   dynamic=$("$readelf" --dynamic --wide "$program") || fail "$readelf cannot read $program"
   grep -q '(NEEDED)' <<<"$dynamic" || fail "$readelf names no shared library that $program needs"
-  while read -r library; do
-    # glibc's loader, as each architecture names it (ld-linux-*.so.*, ld.so.1, ld64.so.*)
-    [[ $library == libc.so.6 || $library == ld[.-]*so* || $library == ld64.so* ]] ||
-      fail "$program needs $library, which its .deb depends on nothing for"
+  while IFS= read -r path; do
+    # A linker script (libc.so) has no soname; readelf cannot read it.
+    soname=$("$readelf" --dynamic --wide "$path" 2>/dev/null |
+      sed -n 's/.*(SONAME).*Library soname: \[\(.*\)\]$/\1/p') || true
+    # The file itself, which its package holds, not a link to it, which
+    # may be of the development package.
+    [[ -z $soname ]] || path_of[$soname]=$(realpath -- "$path")
+  done < <(loaded "$map")
+  while IFS= read -r needed; do
+    [[ -n ${path_of[$needed]:-} ]] ||
+      fail "$program needs $needed, which the link's map names no library of"
+    package=$(owner "${path_of[$needed]}") || exit
+    [[ $needed =~ ^(.+)\.so\.([0-9.]+)$ ]] || fail "$needed is no soname of the form <name>.so.<version>"
+    name=${BASH_REMATCH[1]} version=${BASH_REMATCH[2]}
+    line=$("$dpkg_query" --control-show "$package" shlibs 2>/dev/null |
+      awk -v name="$name" -v version="$version" '$1 == name && $2 == version { print $3; exit }') ||
+      true
+    [[ -n $line ]] || fail "the shlibs of $package name no package for $needed"
+    line=${line%%:*}
+    [[ -z $depends || $depends == "$line" ]] ||
+      fail "$program needs libraries of two packages, $depends and $line ($needed); its .deb" \
+        "depends on the C library's alone"
+    depends=$line
   done < <(sed -n 's/.*(NEEDED).*Shared library: \[\(.*\)\]$/\1/p' <<<"$dynamic")
-  versions=$("$readelf" --version-info --wide "$program") || fail "$readelf cannot read $program"
-  newest=$(grep -o 'Name: GLIBC_[0-9][0-9.]*' <<<"$versions" | sed 's/^Name: GLIBC_//' |
-    sort -t . -k 1,1n -k 2,2n -k 3,3n | tail -n 1)
+  newest=$("$readelf" --version-info --wide "$program" | grep -o 'Name: GLIBC_[0-9][0-9.]*' |
+    sed 's/^Name: GLIBC_//' | sort -t . -k 1,1n -k 2,2n -k 3,3n | tail -n 1) ||
+    fail "$readelf cannot read $program"
   [[ -n $newest ]] || fail "$readelf names no GLIBC_ version that $program needs"
-  echo "libc6 (>= $newest)"
+  echo "$depends (>= $newest)"
 }
 
 # notices <map> <build folder> <table> <folder> [<program> <readelf>]
@@ -205,7 +238,7 @@ notices() {
     done < <(awk -F '\t' -v s="$source" '$1 == s { print $3 }' "$scratch/record" | sort -u)
   done < <(sources_in "$scratch/record")
   if [[ -n $program ]]; then
-    depends=$(libc6_depends "$program" "$readelf") || exit
+    depends=$(shared_depends "$map" "$program" "$readelf") || exit
   fi
 
   {
@@ -241,6 +274,7 @@ joined() {
 
 usage() {
   echo "usage: third-party.sh record <map> <build folder>" >&2
+  echo "       third-party.sh depends <map> <program> <readelf>" >&2
   echo "       third-party.sh notices <map> <build folder> <sources table> <folder>" \
     "[<program> <readelf>]" >&2
   exit 2
@@ -248,7 +282,7 @@ usage() {
 
 rule="================================================================================"
 case "${1:-}:$#" in
-  record:3 | notices:5 | notices:7) ;;
+  record:3 | depends:4 | notices:5 | notices:7) ;;
   *) usage ;;
 esac
 scratch=$(mktemp -d)
@@ -258,5 +292,6 @@ case $1 in
     record "$2" "$3" >"$scratch/record"
     sort "$scratch/record"
     ;;
+  depends) shared_depends "${@:2}" ;;
   notices) notices "${@:2}" ;;
 esac

@@ -48,9 +48,9 @@ package_of() (
 # compiler, whose source is the one of its Built-Using.
 cat >"$work/answers" <<EOF
 search|/bin/gzip|gzip: /bin/gzip
-show|gzip|gzip${tab}1.12-1$tab
+show|gzip|gzip${tab}1.12-1${tab}1.12-1$tab
 search|/usr/bin/riscv64-linux-gnu-gcc-12|gcc-12-riscv64-linux-gnu: /usr/bin/riscv64-linux-gnu-gcc-12
-show|gcc-12-riscv64-linux-gnu|gcc-12-cross-ports${tab}12${tab}gcc-12 (= 12.2.0-13)
+show|gcc-12-riscv64-linux-gnu|gcc-12-cross-ports${tab}12${tab}12.2.0-13cross1${tab}gcc-12 (= 12.2.0-13)
 EOF
 expect "a program by its merged-/usr spelling" 0 "gzip: gzip 1.12-1" package_of /usr/bin/gzip
 expect "a program of no package" 1 "/usr/local/bin/cmake belongs to no Debian package (dpkg-query --search)" \

@@ -3,9 +3,14 @@
 # a line an answer, its fields parted by |:
 #   search|<path>|<the line dpkg-query --search prints for it>
 #   show|<package>|<the line dpkg-query --show prints for it>
+#   control|<package> <control file>|<a line of that file>
 # whatever the format asked for; anything else it does not know, and says
 # so as dpkg-query does.
-if [[ $1 == --search ]]; then
+if [[ $1 == --control-show ]]; then
+  awk -v key="$2 $3" -F '|' '$1 == "control" && $2 == key { print $3; found = 1 }
+    END { exit !found }' "$FAKE_ANSWERS" ||
+    { echo "dpkg-query: control file '$3' does not exist" >&2; exit 1; }
+elif [[ $1 == --search ]]; then
   # The path as given, its pattern characters unescaped.
   # shellcheck disable=SC2001 # a backslash before any character
   path=$(sed 's/\\\(.\)/\1/g' <<<"${!#}")

@@ -31,11 +31,13 @@ std::string read_text_file(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The program under strace, run with the given strace options. In a
-// sanitized build LeakSanitizer is turned off, as it refuses to run under
-// ptrace; the other sanitizers go on.
+// The program under strace, run with the given strace options. strace
+// shows no signal: some emulators, qemu-sparc64's among them, take
+// SIGSEGV again and again as they run a program, and handle it
+// themselves. In a sanitized build LeakSanitizer is turned off, as it
+// refuses to run under ptrace; the other sanitizers go on.
 Invocation under_strace(const std::vector<std::string>& options) {
-  std::vector<std::string> launcher = {SENTENCE_REPORT_STRACE, "-qq"};
+  std::vector<std::string> launcher = {SENTENCE_REPORT_STRACE, "-qq", "-e", "signal=none"};
   launcher.insert(launcher.end(), options.begin(), options.end());
   launcher.emplace_back("--");
   const char* asan_options = std::getenv("ASAN_OPTIONS");  // NOLINT(concurrency-mt-unsafe)

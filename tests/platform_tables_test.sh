@@ -2,8 +2,11 @@
 # The platform tables' one reader (cmake/platforms/read.sh), as the
 # scripts source it and as CMake runs it (cmake/platforms.cmake): a copy
 # of the tables with one line added, for each case, must stop both with
-# the same message, naming the file and the line; and a cell with a comma
-# in it, sparc64's qemu CPU, reaches both whole.
+# the same message, naming the file and the line; a CPU added to the
+# tables, with a comma in its qemu CPU, reaches both whole; and another
+# build machine's CPU, given as dpkg-architecture takes it
+# (DEB_BUILD_ARCH=arm64), makes arm64's platform linux and amd64 a CPU
+# like any other.
 #   bash platform_tables_test.sh <source folder>
 set -u
 source_dir=$1
@@ -29,8 +32,18 @@ if(PLATFORM)
   message(STATUS "c-library: ${SENTENCE_REPORT_PLATFORM_C_LIBRARY}")
 endif()
 EOF
+# CMake reads the facts of this machine's release, which is Debian 12
+# here whatever the machine (SENTENCE_REPORT_OS_RELEASE).
+printf 'ID=debian\nVERSION_ID="12"\n' >"$work/os-release"
+export SENTENCE_REPORT_OS_RELEASE="$work/os-release"
 # One line, its runs of white space as one space.
 flat() { tr -s ' \n\t' '   ' <<<"$1" | sed 's/^ //; s/ $//'; }
+fail() {
+  echo "FAILED: $1"
+  shift
+  printf '%s\n' "$@"
+  failed=1
+}
 
 # expect_stop <table> <line> <message>: the line added to the table stops
 # the scripts' reader and CMake's with the message.
@@ -44,52 +57,83 @@ expect_stop() {
   if [[ $from_script == "$message" && $(flat "$from_cmake") == *"$(flat "$message")"* ]]; then
     echo "ok: $table + '$added': $message"
   else
-    echo "FAILED: $table + '$added' should stop both readers with: $message"
-    echo "the scripts' reader said: $from_script"
-    echo "CMake said: $from_cmake"
-    failed=1
+    fail "$table + '$added' should stop both readers with: $message" \
+      "the scripts' reader said: $from_script" "CMake said: $from_cmake"
   fi
 }
 
-lines=$(grep -c '' "$source_dir/cmake/platforms/releases.txt")
-cpus=$(grep -c '' "$source_dir/cmake/platforms/cpus.txt")
-windows=$(grep -c '' "$source_dir/cmake/platforms/windows.txt")
-#           table         line added                     message
-expect_stop releases.txt  "linux-s390x 12,13 musl" \
-  "cmake/platforms/releases.txt, line $((lines + 1)): the release 12,13 is not a Debian release number"
-expect_stop releases.txt  "linux-s390x 14" \
-  "cmake/platforms/releases.txt, line $((lines + 1)): 2 cells, not 3 (platform release c-library): linux-s390x 14"
-expect_stop releases.txt  "linux-s390x 12 msvcrt" \
-  "cmake/platforms/releases.txt, line $((lines + 1)): linux-s390x on Debian 12 has a row already"
-expect_stop releases.txt  "linux-m68k 12 glibc" \
-  "cmake/platforms/releases.txt, line $((lines + 1)): linux-m68k is no platform of the tables"
-expect_stop cpus.txt      "m68k m68k-linux-gnu m68k m68k elf32-m68k" \
-  "cmake/platforms/cpus.txt, line $((cpus + 1)): m68k has no row in emulators.txt"
-expect_stop windows.txt   "arm64 aarch64-w64-mingw32 ARM64 pe-aarch64-little wine" \
-  "cmake/platforms/windows.txt, line $((windows + 1)): 5 cells, not 6 (cpu triplet system-processor format wine prefix): arm64 aarch64-w64-mingw32 ARM64 pe-aarch64-little wine"
+line_after() { echo $(($(grep -c '' "$source_dir/cmake/platforms/$1") + 1)); }
+releases="cmake/platforms/releases.txt, line $(line_after releases.txt)"
+cpus="cmake/platforms/cpus.txt, line $(line_after cpus.txt)"
+windows="cmake/platforms/windows.txt, line $(line_after windows.txt)"
+reprotested="cmake/platforms/reprotested.txt, line $(line_after reprotested.txt)"
+#           table            line added                                     message
+expect_stop releases.txt     "linux-s390x 12,13 musl qemu -march=z196" \
+  "$releases: the release 12,13 is not a Debian release number"
+expect_stop releases.txt     "linux-s390x 14" \
+  "$releases: 2 cells, not 5 (platform release c-library qemu-cpu baseline): linux-s390x 14"
+expect_stop releases.txt     "linux-s390x 12 musl qemu -march=z196" \
+  "$releases: linux-s390x on Debian 12 has a row already"
+expect_stop releases.txt     "linux-mips 12 glibc 24Kc -" \
+  "$releases: linux-mips is no platform of the tables (linux-<architecture>, windows-<cpu>)"
+expect_stop releases.txt     "linux-s390x 14 musl - -march=z196" \
+  "$releases: the qemu-cpu - is not a model of qemu's, with its features (<model>,-<feature>)"
+expect_stop releases.txt     "linux-s390x 14 musl qemu z196" \
+  "$releases: the baseline z196 is not -march, -mcpu and -mfpu options parted by commas, or -"
+expect_stop cpus.txt         "amd65 x86_64 - qemu-x86_64 elf64-x86-64" \
+  "$cpus: amd65 is no Debian architecture of GNU/Linux (dpkg-architecture -L -W gnu-linux-any)"
+expect_stop cpus.txt         "mips mips - wine elf32-tradbigmips" \
+  "$cpus: qemu-user wine is not a program of qemu-user (qemu-<cpu>)"
+expect_stop windows.txt      "arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine" \
+  "$windows: 5 cells, not 6 (cpu triplet system-processor format wine prefix): arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine"
+expect_stop windows.txt      "arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine64 win31" \
+  "$windows: prefix win31 is not a kind of wine prefix, win32 or win64"
+expect_stop reprotested.txt  "windows-x64" "$reprotested: windows-x64 has a row already"
 
-# A CPU whose qemu model has a comma in it, built on Debian 12: the cell
-# reaches the scripts and CMake as it stands. CMake reads the facts of
-# this machine's release, which is Debian 12 here whatever the machine
-# (SENTENCE_REPORT_OS_RELEASE).
+# A CPU added, whose qemu model has a comma in it, built on Debian 12:
+# the cell reaches the scripts and CMake as it stands, and the facts that
+# dpkg-architecture knows of the CPU come from it. Its format must be of
+# as many bits as dpkg says the CPU has.
 fresh_copy
-echo "sparc64 sparc64-linux-gnu sparc64 sparc64 elf64-sparc" >>"$work/cmake/platforms/cpus.txt"
-echo "sparc64 qemu-sparc64 TI-UltraSparc-I,-vis2" >>"$work/cmake/platforms/emulators.txt"
-echo "sparc64 -mcpu=v9" >>"$work/cmake/platforms/baselines.txt"
-echo "linux-sparc64 12 glibc" >>"$work/cmake/platforms/releases.txt"
-# shellcheck disable=SC1091,SC2154 # the copy, made above; read_platform sets qemu_cpu
-from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-sparc64 12 &&
-  echo "$qemu_cpu $c_library ${debian_packages[*]}")
-printf 'ID=debian\nVERSION_ID="12"\n' >"$work/os-release"
-from_cmake=$(SENTENCE_REPORT_OS_RELEASE="$work/os-release" \
-  cmake -DTABLES="$work/cmake" -DPLATFORM=linux-sparc64 -P "$work/read.cmake" 2>&1)
-if [[ $from_script == "TI-UltraSparc-I,-vis2 glibc g++-sparc64-linux-gnu qemu-user" &&
-  $from_cmake == *"-- qemu-cpu: TI-UltraSparc-I,-vis2"* && $from_cmake == *"-- c-library: glibc"* &&
-  $from_cmake == *"-- names: linux;"*";linux-sparc64"* ]]; then
-  echo "ok: sparc64's qemu CPU, TI-UltraSparc-I,-vis2, reaches the scripts and CMake whole"
+echo "mips mips - qemu-mips elf32-tradbigmips" >>"$work/cmake/platforms/cpus.txt"
+echo "linux-mips 12 glibc 24Kc,-mips16 -march=mips32r2" >>"$work/cmake/platforms/releases.txt"
+# shellcheck disable=SC1091,SC2154 # the copy, made above; read_platform sets them
+from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-mips 12 &&
+  echo "$qemu_cpu $c_library $triplet $bits ${debian_packages[*]}")
+from_cmake=$(cmake -DTABLES="$work/cmake" -DPLATFORM=linux-mips -P "$work/read.cmake" 2>&1)
+if [[ $from_script == "24Kc,-mips16 glibc mips-linux-gnu 32 g++-mips-linux-gnu qemu-user" &&
+  $from_cmake == *"-- qemu-cpu: 24Kc,-mips16"* && $from_cmake == *"-- c-library: glibc"* &&
+  $from_cmake == *"-- names: linux;"*";linux-mips"* ]]; then
+  echo "ok: mips's qemu CPU, 24Kc,-mips16, reaches the scripts and CMake whole, with dpkg's triplet"
 else
-  echo "FAILED: sparc64's qemu CPU, TI-UltraSparc-I,-vis2: the scripts' reader gave '$from_script'," \
-    "and CMake: $from_cmake"
-  failed=1
+  fail "mips's qemu CPU, 24Kc,-mips16: the scripts' reader gave '$from_script', and CMake:" \
+    "$from_cmake"
+fi
+sed -i 's/^mips mips - qemu-mips elf32-tradbigmips$/mips mips - qemu-mips elf64-tradbigmips/' \
+  "$work/cmake/platforms/cpus.txt"
+# shellcheck disable=SC1091 # the copy, made above
+from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-mips 12 2>&1)
+[[ $from_script == *"cpus.txt, line $(grep -c '' "$work/cmake/platforms/cpus.txt"): the format"* &&
+  $from_script == *"elf64-tradbigmips is not of a 32-bit CPU, as mips is (dpkg-architecture)" ]] &&
+  echo "ok: a format of other bits than dpkg's stops the reader" ||
+  fail "a 64-bit format for 32-bit mips should stop the reader; it said: $from_script"
+
+# Another machine: on arm64, linux is arm64's, and amd64 is cross-built,
+# under its qemu, with its cross compiler; linux-arm64 is no platform there.
+fresh_copy
+# shellcheck disable=SC1091,SC2154 # the copy, made above; read_platform sets them
+on_arm64=$(export DEB_BUILD_ARCH=arm64 && source "$work/cmake/platforms/read.sh" &&
+  platform_names | head -n 2 | paste -s -d ' ' &&
+  read_platform linux 12 && echo "$architecture $compiler ${emulator:-none}" &&
+  read_platform linux-amd64 12 && echo "$architecture $compiler $emulator $qemu_cpu" &&
+  read_platform linux-arm64 12 2>&1)
+expected="linux-amd64 linux
+arm64 g++ none
+amd64 g++-x86-64-linux-gnu qemu-x86_64 Opteron_G1
+cmake/platforms: linux-arm64 is this machine's own CPU, whose platform is linux"
+if [[ $on_arm64 == "$expected" ]]; then
+  echo "ok: DEB_BUILD_ARCH=arm64: linux is arm64's, and linux-amd64 a cross platform"
+else
+  fail "DEB_BUILD_ARCH=arm64: the reader gave:" "$on_arm64" "where it should give:" "$expected"
 fi
 exit "$failed"

@@ -2,13 +2,19 @@
 # Reads the built program as the linker left it and checks what the build
 # asks of the link, which no run of the program can show.
 #   Linux:   bash program_as_linked.sh elf <binutils package> <format> <program>
-#              static|dynamic <readelf> <objdump> <main.o>
+#              static|dynamic <features> <readelf> <objdump> <main.o>
 #     static: no program interpreter and no shared library; and always no
-#     .comment section, no record of the compiler's options
-#     (.GCC.command.line), and the stack guard in main: a call from main to
-#     __stack_chk_fail (on i386 its local alias __stack_chk_fail_local),
-#     as the relocations of main's object name it. (In the program, a call
-#     through the global offset table, as on mips64el, names no symbol.)
+#     .comment section and no record of the compiler's options
+#     (.GCC.command.line). Then what the hardening features given (parted
+#     by commas, as cmake/hardening.cmake gives them for the CPU) ask that
+#     can be read off the program: for stackprotector or
+#     stackprotectorstrong, the stack guard in main, a call from main to
+#     __stack_chk_fail (on i386 its local alias __stack_chk_fail_local), as
+#     the relocations of main's object name it (in the program, a call
+#     through the global offset table, as on mips64el, names no symbol);
+#     and where it is dynamic, for pie a position-independent program, for
+#     relro its read-only segment, for bindnow every symbol bound at the
+#     start, for fortify a checked function of the C library's.
 #   Windows: bash program_as_linked.sh pe <binutils package> <format> <program> <objdump>
 #     a console program that imports only KERNEL32.dll and msvcrt.dll,
 #     loaded at a random base (a high-entropy one where it is 64-bit), its
@@ -90,12 +96,12 @@ address() {
 }
 
 check_elf() {
-  local package=$1 format=$2 program=$3 linking=$4 readelf=$5 objdump=$6 object=$7
+  local package=$1 format=$2 program=$3 linking=$4 features=,$5, readelf=$6 objdump=$7 object=$8
   local file_header elf main start entry
   file_header=$(run_on "$program" "$package" "$objdump" --file-headers) || exit
   read_this_file "objdump --file-headers" "$program" "$format" "$file_header"
   elf=$(run "$package" "$readelf" --file-header --program-headers --section-headers --dynamic \
-    --wide "$program") || exit
+    --dyn-syms --wide "$program") || exit
   start=$(address "start address" "$file_header")
   entry=$(address "Entry point address:" "$elf")
   if [[ -z $start || $start != "$entry" ]]; then
@@ -115,11 +121,33 @@ check_elf() {
   fi
   check "no .comment section" lacks '\] \.comment ' "$elf"
   check "no record of the compiler's options" lacks '\] \.GCC\.command\.line ' "$elf"
+  if [[ $linking == dynamic ]]; then
+    if [[ $features == *,pie,* ]]; then
+      check "position-independent (pie)" has '^  Type: +DYN ' "$elf"
+    fi
+    if [[ $features == *,relro,* ]]; then
+      check "a segment made read-only after relocation (relro)" has '^  GNU_RELRO ' "$elf"
+    fi
+    if [[ $features == *,bindnow,* ]]; then
+      check "every symbol bound at the start (bindnow)" has '\((FLAGS|FLAGS_1)\) .*\b(BIND_NOW|NOW)\b' "$elf"
+    fi
+    if [[ $features == *,fortify,* ]]; then
+      check "a checked function of the C library (fortify)" has ' __[a-z]+_chk(@|$)' "$elf"
+    fi
+  fi
 
+  # 64-bit PowerPC's older ABI (ppc64, big-endian) names a function's
+  # code .main, and main its descriptor, which holds no code.
   main=$(run_on "$object" "$package" "$objdump" --disassemble=main --reloc) || exit
+  if [[ $main != *"<main>:"* ]]; then
+    main=$(run_on "$object" "$package" "$objdump" --disassemble=.main --reloc) || exit
+  fi
   read_this_file "objdump --disassemble=main" "$object" "$format" "$main"
-  check "main has a disassembly" has '<main>:' "$main"
-  check "main has the stack guard" has 'R_[A-Z0-9_]+[[:space:]]+__stack_chk_fail(_local)?([+-]0x[0-9a-f]+)?$' "$main"
+  check "main has a disassembly" has '<\.?main>:' "$main"
+  if [[ $features == *,stackprotector,* || $features == *,stackprotectorstrong,* ]]; then
+    check "main has the stack guard" \
+      has 'R_[A-Z0-9_]+[[:space:]]+__stack_chk_fail(_local)?([+-]0x[0-9a-f]+)?$' "$main"
+  fi
 }
 
 check_pe() {
@@ -142,10 +170,11 @@ check_pe() {
 }
 
 case ${1:-} in
-  elf) check_elf "$2" "$3" "$4" "$5" "$6" "$7" "$8" ;;
+  elf) check_elf "$2" "$3" "$4" "$5" "$6" "$7" "$8" "$9" ;;
   pe) check_pe "$2" "$3" "$4" "$5" ;;
   *)
-    echo "usage: program_as_linked.sh elf <binutils package> <format> <program> static|dynamic <readelf> <objdump> <main.o>" >&2
+    echo "usage: program_as_linked.sh elf <binutils package> <format> <program> static|dynamic" \
+      "<features> <readelf> <objdump> <main.o>" >&2
     echo "       program_as_linked.sh pe <binutils package> <format> <program> <objdump>" >&2
     exit 2
     ;;

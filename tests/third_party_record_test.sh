@@ -77,7 +77,7 @@ check() {
 musl=/usr/lib/x86_64-linux-musl
 answers_musl="search|$musl/libc.a|musl-dev:amd64: $musl/libc.a
 search|$musl/crt1.o|musl-dev:amd64: $musl/crt1.o
-show|musl-dev:amd64|musl${tab}1.2.3-1$tab"
+show|musl-dev:amd64|musl${tab}1.2.3-1${tab}1.2.3-1$tab"
 
 # 1. Members of a known archive, its referencer on a line of its own or
 #    beside it; an object taken whole; archives and shared libraries that
@@ -110,27 +110,27 @@ map "/usr/lib/x86_64-linux-gnu/libc.a(printf.o)" -- \
 cat >"$work/answers" <<EOF
 search|/lib/x86_64-linux-gnu/libc.a|libc6-dev:amd64: /lib/x86_64-linux-gnu/libc.a
 search|/lib/x86_64-linux-gnu/crt1.o|libc6-dev:amd64: /lib/x86_64-linux-gnu/crt1.o
-show|libc6-dev:amd64|glibc${tab}2.36-9+deb12u15$tab
+show|libc6-dev:amd64|glibc${tab}2.36-9+deb12u15${tab}2.36-9+deb12u15$tab
 EOF
 check "the merged-/usr spelling" \
   "glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}/usr/lib/x86_64-linux-gnu/crt1.o
 glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}/usr/lib/x86_64-linux-gnu/libc.a(printf.o)"
 
 # 5. Cross toolchain packages: the source is the one their Built-Using
-#    names, or of several, the source of the package they repack.
-cross=/usr/riscv64-linux-gnu/lib
-gcc_cross=/usr/lib/gcc-cross/riscv64-linux-gnu/12
+#    names, or of several, the one whose version theirs carries, whatever
+#    the package is called (alpha's glibc is libc6.1).
+cross=/usr/alpha-linux-gnu/lib
+gcc_cross=/usr/lib/gcc-cross/alpha-linux-gnu/12
 map -- "$cross/Scrt1.o" "$gcc_cross/crtbeginS.o" >"$work/map"
-cat >"$work/answers" <<EOF
-search|$cross/Scrt1.o|libc6-dev-riscv64-cross: $cross/Scrt1.o
-search|$gcc_cross/crtbeginS.o|libgcc-12-dev-riscv64-cross: $gcc_cross/crtbeginS.o
-show|libc6-dev-riscv64-cross|cross-toolchain-base-ports${tab}62${tab}binutils (= 2.40-2), linux (= 6.1.4-1), gcc-12 (= 12.2.0-14), glibc (= 2.36-8)
-show|libgcc-12-dev-riscv64-cross|gcc-12-cross-ports${tab}12${tab}gcc-12 (= 12.2.0-13)
-show|libc6-dev|glibc
-EOF
+cat >"$work/answers" <<ANSWERS
+search|$cross/Scrt1.o|libc6.1-dev-alpha-cross: $cross/Scrt1.o
+search|$gcc_cross/crtbeginS.o|libgcc-12-dev-alpha-cross: $gcc_cross/crtbeginS.o
+show|libc6.1-dev-alpha-cross|cross-toolchain-base-ports${tab}62${tab}2.36-8cross1${tab}binutils (= 2.40-2), linux (= 6.1.4-1), gcc-12 (= 12.2.0-14), glibc (= 2.36-8)
+show|libgcc-12-dev-alpha-cross|gcc-12-cross-ports${tab}12${tab}12.2.0-13cross1${tab}gcc-12 (= 12.2.0-13)
+ANSWERS
 check "cross toolchain packages" \
-  "gcc-12${tab}12.2.0-13${tab}libgcc-12-dev-riscv64-cross${tab}$gcc_cross/crtbeginS.o
-glibc${tab}2.36-8${tab}libc6-dev-riscv64-cross${tab}$cross/Scrt1.o"
+  "gcc-12${tab}12.2.0-13${tab}libgcc-12-dev-alpha-cross${tab}$gcc_cross/crtbeginS.o
+glibc${tab}2.36-8${tab}libc6.1-dev-alpha-cross${tab}$cross/Scrt1.o"
 
 # 6. A file that is no map at all.
 printf 'not a map\n' >"$work/map"
@@ -143,7 +143,7 @@ printf '# source offer\nmusl no\n' >"$work/sources"
 map "/usr/lib/x86_64-linux-gnu/libz.a(crc32.o)" -- >"$work/map"
 cat >"$work/answers" <<EOF
 search|/usr/lib/x86_64-linux-gnu/libz.a|zlib1g-dev:amd64: /usr/lib/x86_64-linux-gnu/libz.a
-show|zlib1g-dev:amd64|zlib${tab}1:1.2.13.dfsg-1$tab
+show|zlib1g-dev:amd64|zlib${tab}1:1.2.13.dfsg-1${tab}1:1.2.13.dfsg-1$tab
 EOF
 check "a source that no row names" "error: /usr/lib/x86_64-linux-gnu/libz.a(crc32.o), which the link \
 took, is of the package zlib1g-dev:amd64, built from the source package zlib (version \
@@ -151,9 +151,50 @@ took, is of the package zlib1g-dev:amd64, built from the source package zlib (ve
 map -- "$musl/crt1.o" >"$work/map"
 cat >"$work/answers" <<EOF
 search|$musl/crt1.o|sentence-report-no-such-package: $musl/crt1.o
-show|sentence-report-no-such-package|musl${tab}1.2.3-1$tab
+show|sentence-report-no-such-package|musl${tab}1.2.3-1${tab}1.2.3-1$tab
 EOF
 check "a package with no copyright file" "error: the package sentence-report-no-such-package, of \
 musl, has no copyright file" notices
+
+# 8. A program linked against the shared C library depends on the
+#    package that the shlibs of the library's own package names for it,
+#    without its architecture: libc6.1 on alpha, never a name made up. A
+#    program that needs a library of another package stops it. Each is a
+#    program of this machine's, linked with a map.
+# depends_of <case> <expected> <gcc option>...: the Depends of a program so linked.
+depends_of() {
+  local name=$1 expected=$2 got status
+  shift 2
+  printf 'int main(void) { return 0; }\n' >"$work/program.c"
+  if ! (cd "$work" && gcc "$@" -Wl,-Map=program.map -o program program.c); then
+    echo "FAILED: $name: gcc cannot link a program here"
+    failed=1
+    return
+  fi
+  got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" \
+    bash "$reader" depends "$work/program.map" "$work/program" readelf 2>&1)
+  status=$?
+  if [[ ($expected == error:* && $status == 1 && $got == *"${expected#error: }"*) ||
+    ($status == 0 && $got == "$expected") ]]; then
+    echo "ok: $name: $got"
+  else
+    echo "FAILED: $name: status $status, and it printed '$got', not '$expected'"
+    failed=1
+  fi
+}
+libc=$(realpath "$(gcc -print-file-name=libc.so.6)")
+libm=$(realpath "$(gcc -print-file-name=libm.so.6)")
+cat >"$work/answers" <<ANSWERS
+search|$libc|libc6.1-stand-in:alpha: $libc
+search|$libm|libm-stand-in:alpha: $libm
+control|libc6.1-stand-in:alpha shlibs|libBrokenLocale 1 libc6.1:alpha (>= 2.36)
+control|libc6.1-stand-in:alpha shlibs|libc 6 libc6.1:alpha (>= 2.36)
+control|libm-stand-in:alpha shlibs|libm 6 libm-elsewhere:alpha (>= 2.36)
+ANSWERS
+# Every program that glibc 2.34 or later links needs its GLIBC_2.34.
+depends_of "the C library's package, as its shlibs name it" "libc6.1 (>= 2.34)"
+depends_of "a library of another package" \
+  "error: needs libraries of two packages, libm-elsewhere and libc6.1 (libc.so.6)" \
+  -Wl,--no-as-needed -lm
 
 exit "$failed"

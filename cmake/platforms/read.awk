@@ -1,7 +1,11 @@
 # The platform tables' reader itself, which read.sh runs: it reads and
 # checks every table of the folder, derives each platform's facts, and
 # prints what was asked (read.sh says what each answer and fact is).
-#   awk -v what=<names|releases|reprotested|facts> [-v wanted=<platform>]
+# What dpkg-architecture says reaches it in its environment, from read.sh:
+#   BUILD_ARCHITECTURE   this machine's own CPU (DEB_BUILD_ARCH)
+#   DEBIAN_ARCHITECTURES Debian's GNU/Linux architectures, parted by spaces
+#   HOST_FACTS           for the platform asked for, DEB_HOST_<NAME>=<value> a line
+#   awk -v what=<names|presets|preset|releases|reprotested|facts> [-v wanted=<platform>]
 #       [-v release=<release>] -v folder=<the tables' folder> -f read.awk
 
 function fail(message) { print message > "/dev/stderr"; exit 1 }
@@ -51,12 +55,12 @@ function key(table, column,    r, k) {
   }
 }
 
-# Each row of the table names a CPU of cpus.txt.
-function of_a_cpu(table,    r, a) {
-  for (r = 1; r <= rows[table]; r++) {
-    a = cell[table, r, "architecture"]
-    if (!(("cpus.txt", a) in row_of)) fail(where[table, r] ": " a " is no CPU of cpus.txt")
-  }
+# holds(<table>, <column>, <pattern>, <what it must be>): every cell of
+# the column matches the pattern.
+function holds(table, column, pattern, what,    r) {
+  for (r = 1; r <= rows[table]; r++)
+    if (cell[table, r, column] !~ pattern)
+      fail(where[table, r] ": " column " " cell[table, r, column] " is not " what)
 }
 
 function none(value) { return value == "-" ? "" : value }
@@ -66,40 +70,78 @@ function add(p, name, value) {
   facts[p, name] = (facts[p, name] == "" ? "" : facts[p, name] "\n") value
 }
 function new_platform(p) { platforms[++count] = p; known[p] = 1 }
+# The name of a Linux CPU's platform here: linux for this machine's own.
+function linux_name(a) { return a == build ? "linux" : "linux-" a }
 
-# A platform for each CPU of cpus.txt: linux for the one that runs its
-# programs itself, linux-<architecture> for each other.
-function linux_platforms(    r, a, e, p, emulator, triplet, suffix, n, i, options, natives) {
+# The CPUs of cpus.txt, each an architecture of Debian's, and the
+# values each column can hold.
+function check_cpus(    r, a) {
   for (r = 1; r <= rows["cpus.txt"]; r++) {
     a = cell["cpus.txt", r, "architecture"]
-    if (!(("emulators.txt", a) in row_of)) fail(where["cpus.txt", r] ": " a " has no row in emulators.txt")
-    if (!(("baselines.txt", a) in row_of)) fail(where["cpus.txt", r] ": " a " has no row in baselines.txt")
-    e = row_of["emulators.txt", a]
-    emulator = none(cell["emulators.txt", e, "qemu-user"])
-    if (emulator == "" && ++natives > 1)
-      fail(where["emulators.txt", e] ": a second CPU that runs its programs itself; only one can")
-    p = emulator == "" ? "linux" : "linux-" a
-    new_platform(p)
-    triplet = cell["cpus.txt", r, "triplet"]
-    fact(p, "kind", "linux")
-    fact(p, "group", emulator == "" ? "build" : "cross")
-    fact(p, "architecture", a)
-    fact(p, "triplet", triplet)
-    fact(p, "system-processor", cell["cpus.txt", r, "system-processor"])
-    fact(p, "file-cpu", cell["cpus.txt", r, "file-cpu"])
-    fact(p, "format", cell["cpus.txt", r, "format"])
-    suffix = emulator == "" ? "" : "-" triplet
-    fact(p, "compiler", "g++" suffix)
-    fact(p, "binutils", "binutils" suffix)
-    fact(p, "emulator", emulator)
-    fact(p, "emulator-package", emulator == "" ? "" : "qemu-user")
-    fact(p, "qemu-cpu", none(cell["emulators.txt", e, "cpu"]))
-    if (emulator != "" && facts[p, "qemu-cpu"] == "")
-      fail(where["emulators.txt", e] ": " a " names no cpu for " emulator)
-    n = split(none(cell["baselines.txt", row_of["baselines.txt", a], "recorded"]), options, ",")
-    for (i = 1; i <= n; i++) add(p, "baseline", options[i])
+    if (!(a in debian)) fail(where["cpus.txt", r] ": " a " is no Debian architecture of GNU/Linux " \
+                             "(dpkg-architecture -L -W gnu-linux-any)")
   }
-  if (natives == 0) fail("cmake/platforms/emulators.txt: no CPU runs its programs itself (qemu-user -)")
+  holds("cpus.txt", "file-cpu", "^[a-z0-9_]+$", "a CPU's name in a file name")
+  holds("cpus.txt", "system-processor", "^([a-z0-9_]+|-)$", "a CPU's name, or -")
+  holds("cpus.txt", "qemu-user", "^qemu-[a-z0-9_]+$", "a program of qemu-user (qemu-<cpu>)")
+  holds("cpus.txt", "format", "^elf(32|64)-[a-z0-9-]+$", "an ELF format, in objdump's words")
+  holds("windows.txt", "cpu", "^[a-z0-9]+$", "a CPU's name in a file name")
+  holds("windows.txt", "triplet", "^[a-z0-9_]+-w64-mingw32$", "a MinGW-w64 triplet")
+  holds("windows.txt", "format", "^pei-[a-z0-9-]+$", "a Windows format, in objdump's words")
+  holds("windows.txt", "wine", "^wine(32|64)?(:[a-z0-9]+)?$", "a Debian package of wine")
+  holds("windows.txt", "prefix", "^win(32|64)$", "a kind of wine prefix, win32 or win64")
+}
+
+# A platform for each CPU of cpus.txt: linux for the one that runs its
+# programs itself, this machine's own, linux-<architecture> for each
+# other. Its compilers' packages name its triplet with - for _.
+function linux_platforms(    r, a, p, triplet, suffix) {
+  if (!(("cpus.txt", build) in row_of))
+    fail("cmake/platforms/cpus.txt has no row for this machine's own CPU, " build)
+  for (r = 1; r <= rows["cpus.txt"]; r++) {
+    a = cell["cpus.txt", r, "architecture"]
+    p = linux_name(a)
+    new_platform(p)
+    fact(p, "kind", "linux")
+    fact(p, "group", p == "linux" ? "build" : "cross")
+    fact(p, "architecture", a)
+    fact(p, "file-cpu", cell["cpus.txt", r, "file-cpu"])
+    fact(p, "system-processor", none(cell["cpus.txt", r, "system-processor"]))
+    fact(p, "format", cell["cpus.txt", r, "format"])
+    if (p != "linux") {
+      fact(p, "emulator", cell["cpus.txt", r, "qemu-user"])
+      fact(p, "emulator-package", "qemu-user")
+    }
+  }
+}
+
+# The facts that dpkg-architecture gives of the platform's CPU, which
+# read.sh asked for the platform wanted alone: its triplet, and from it
+# the names of its compilers' packages; its bits, which its format must
+# say too; and its GNU CPU, the system processor where the table names
+# none.
+function debian_facts(p,    lines, n, i, name, value, host, triplet, suffix) {
+  n = split(ENVIRON["HOST_FACTS"], lines, "\n")
+  for (i = 1; i <= n; i++) {
+    name = lines[i]
+    sub(/=.*/, "", name)
+    value = substr(lines[i], length(name) + 2)
+    host[name] = value
+  }
+  triplet = host["DEB_HOST_GNU_TYPE"]
+  if (triplet == "" || host["DEB_HOST_ARCH"] != facts[p, "architecture"])
+    fail("dpkg-architecture gave no triplet for " facts[p, "architecture"])
+  fact(p, "triplet", triplet)
+  fact(p, "bits", host["DEB_HOST_ARCH_BITS"])
+  if (facts[p, "format"] !~ "^elf" host["DEB_HOST_ARCH_BITS"] "-")
+    fail(where["cpus.txt", row_of["cpus.txt", facts[p, "architecture"]]] ": the format " \
+         facts[p, "format"] " is not of a " host["DEB_HOST_ARCH_BITS"] "-bit CPU, as " \
+         facts[p, "architecture"] " is (dpkg-architecture)")
+  if (facts[p, "system-processor"] == "") fact(p, "system-processor", host["DEB_HOST_GNU_CPU"])
+  suffix = p == "linux" ? "" : "-" triplet
+  gsub(/_/, "-", suffix)
+  fact(p, "compiler", "g++" suffix)
+  fact(p, "binutils", "binutils" suffix)
 }
 
 # windows-<cpu> for each row of windows.txt, built by MinGW-w64, whose
@@ -126,49 +168,86 @@ function windows_platforms(    r, p, triplet, machine) {
   }
 }
 
-# Which release builds each platform, and with which C library.
-function releases(    r, p, v, library, windows) {
+# The platform a table names, linux-<architecture> or windows-<cpu>, as
+# this machine names it; empty where it names none.
+function named(p,    a) {
+  if (p ~ /^linux-/) {
+    a = substr(p, 7)
+    return (("cpus.txt", a) in row_of) ? linux_name(a) : ""
+  }
+  return (p ~ /^windows-/ && p in known) ? p : ""
+}
+
+# Which release builds each platform, with which C library, and with
+# what of the release's gcc and qemu.
+function releases(    r, p, v, library, windows, model, baseline) {
   for (r = 1; r <= rows["releases.txt"]; r++) {
-    p = cell["releases.txt", r, "platform"]
+    p = named(cell["releases.txt", r, "platform"])
     v = cell["releases.txt", r, "release"]
     library = cell["releases.txt", r, "c-library"]
-    if (!(p in known)) fail(where["releases.txt", r] ": " p " is no platform of the tables")
+    model = cell["releases.txt", r, "qemu-cpu"]
+    baseline = cell["releases.txt", r, "baseline"]
+    if (p == "") fail(where["releases.txt", r] ": " cell["releases.txt", r, "platform"] \
+                      " is no platform of the tables (linux-<architecture>, windows-<cpu>)")
     if (v !~ /^[0-9]+$/) fail(where["releases.txt", r] ": the release " v " is not a Debian release number")
-    if ((p, v) in c_library) fail(where["releases.txt", r] ": " p " on Debian " v " has a row already")
+    if ((p, v) in c_library) fail(where["releases.txt", r] ": " cell["releases.txt", r, "platform"] \
+                                  " on Debian " v " has a row already")
     windows = facts[p, "kind"] == "windows"
     if (windows ? library != "msvcrt" : library !~ /^(musl|glibc)$/)
       fail(where["releases.txt", r] ": " p " cannot link " library \
            (windows ? " (Windows: msvcrt)" : " (Linux: musl or glibc)"))
+    if (windows ? model != "-" : model !~ /^[A-Za-z0-9_.+-]+(,[+-][A-Za-z0-9_]+)*$/ || model == "-")
+      fail(where["releases.txt", r] ": the qemu-cpu " model " is not " \
+           (windows ? "- (Windows runs under wine)" : "a model of qemu's, with its features (<model>,-<feature>)"))
+    if (windows ? baseline != "-" : baseline !~ /^(-|-m(arch|cpu|fpu)=[^,]+(,-m(arch|cpu|fpu)=[^,]+)*)$/)
+      fail(where["releases.txt", r] ": the baseline " baseline " is not " \
+           (windows ? "- (Windows objects keep no record)" : "-march, -mcpu and -mfpu options parted by commas, or -"))
     c_library[p, v] = library
+    qemu_cpu[p, v] = model
+    baselines[p, v] = none(baseline)
     add(p, "releases", v)
     built[v] = 1
   }
 }
 
-function reprotested(    r, p) {
+function reprotested(    r, p, seen) {
   for (r = 1; r <= rows["reprotested.txt"]; r++) {
-    p = cell["reprotested.txt", r, "platform"]
-    if (!(p in known)) fail(where["reprotested.txt", r] ": " p " is no platform of the tables")
+    p = named(cell["reprotested.txt", r, "platform"])
+    if (p == "") fail(where["reprotested.txt", r] ": " cell["reprotested.txt", r, "platform"] \
+                      " is no platform of the tables")
+    if (p in seen) fail(where["reprotested.txt", r] ": " cell["reprotested.txt", r, "platform"] \
+                        " has a row already")
+    seen[p] = 1
+    reprotested_names[r] = p
   }
+}
+
+# The platform wanted, which must be one of this machine's.
+function platform_wanted(p,    names, i) {
+  if (p in known) return
+  if (p == "linux-" build) fail("cmake/platforms: linux-" build " is this machine's own CPU, whose platform is linux")
+  names = platforms[1]
+  for (i = 2; i <= count; i++) names = names ", " platforms[i]
+  fail("cmake/platforms: no platform " p "; the platforms are " names)
 }
 
 # The facts of the platform wanted, those of a release for the release.
 function print_facts(p,    library, names, i, j, n, m, order, values) {
-  if (!(p in known)) {
-    names = platforms[1]
-    for (i = 2; i <= count; i++) names = names ", " platforms[i]
-    fail("cmake/platforms: no platform " p "; the platforms are " names)
-  }
+  platform_wanted(p)
+  if (facts[p, "kind"] == "linux") debian_facts(p)
   library = ((p, release) in c_library) ? c_library[p, release] : ""
   fact(p, "c-library", library)
   if (library != "") {
+    if (facts[p, "emulator-package"] == "qemu-user") fact(p, "qemu-cpu", qemu_cpu[p, release])
+    n = split(baselines[p, release], values, ",")
+    for (i = 1; i <= n; i++) add(p, "baseline", values[i])
     add(p, "debian-packages", facts[p, "compiler"])
     if (facts[p, "emulator-package"] != "") add(p, "debian-packages", facts[p, "emulator-package"])
     if (library == "musl")
       add(p, "debian-packages", facts[p, "group"] == "build" ? "musl-tools" : "musl-dev:" facts[p, "architecture"])
   }
   print "platform=" p
-  n = split("kind group architecture triplet system-processor file-cpu format compiler binutils " \
+  n = split("kind group architecture triplet bits system-processor file-cpu format compiler binutils " \
             "emulator emulator-package qemu-cpu wine-prefix c-library", order, " ")
   for (i = 1; i <= n; i++) print order[i] "=" facts[p, order[i]]
   n = split("baseline releases debian-packages", order, " ")
@@ -179,19 +258,46 @@ function print_facts(p,    library, names, i, j, n, m, order, values) {
   }
 }
 
+# The platforms that have a preset, whatever this machine's CPU: linux,
+# then linux-<architecture> for every CPU, then windows-<cpu>.
+function presets(    r) {
+  print "linux"
+  for (r = 1; r <= rows["cpus.txt"]; r++) print "linux-" cell["cpus.txt", r, "architecture"]
+  for (r = 1; r <= rows["windows.txt"]; r++) print "windows-" cell["windows.txt", r, "cpu"]
+}
+
+# What a preset says of its platform, the same on every machine: its
+# kind, CPU and emulator. linux is the machine's own CPU, whichever it
+# is, and has no emulator.
+function print_preset(p,    r, a, kind, file_cpu, emulator, prefix) {
+  a = substr(p, 7)
+  if (p == "linux") {
+    kind = "linux"; a = ""
+  } else if (p ~ /^linux-/ && (("cpus.txt", a) in row_of)) {
+    r = row_of["cpus.txt", a]
+    kind = "linux"; file_cpu = cell["cpus.txt", r, "file-cpu"]; emulator = cell["cpus.txt", r, "qemu-user"]
+  } else if (p ~ /^windows-/ && p in known) {
+    kind = "windows"; a = ""; file_cpu = facts[p, "file-cpu"]; emulator = "wine"
+    prefix = facts[p, "wine-prefix"]
+  } else {
+    fail("cmake/platforms: no preset's platform " p)
+  }
+  print "kind=" kind; print "architecture=" a; print "file-cpu=" file_cpu
+  print "emulator=" emulator; print "wine-prefix=" prefix
+}
+
 BEGIN {
-  read("cpus.txt", "architecture triplet system-processor file-cpu format")
-  read("emulators.txt", "architecture qemu-user cpu")
-  read("baselines.txt", "architecture recorded")
+  build = ENVIRON["BUILD_ARCHITECTURE"]
+  n = split(ENVIRON["DEBIAN_ARCHITECTURES"], list, " ")
+  for (i = 1; i <= n; i++) debian[list[i]] = 1
+  if (build == "" || n == 0) fail("cmake/platforms/read.awk: run it through read.sh, which asks dpkg-architecture")
+  read("cpus.txt", "architecture file-cpu system-processor qemu-user format")
   read("windows.txt", "cpu triplet system-processor format wine prefix")
-  read("releases.txt", "platform release c-library")
+  read("releases.txt", "platform release c-library qemu-cpu baseline")
   read("reprotested.txt", "platform")
   key("cpus.txt", "architecture")
-  key("emulators.txt", "architecture")
-  key("baselines.txt", "architecture")
   key("windows.txt", "cpu")
-  of_a_cpu("emulators.txt")
-  of_a_cpu("baselines.txt")
+  check_cpus()
   linux_platforms()
   windows_platforms()
   releases()
@@ -199,10 +305,14 @@ BEGIN {
 
   if (what == "names") {
     for (i = 1; i <= count; i++) print platforms[i]
+  } else if (what == "presets") {
+    presets()
+  } else if (what == "preset") {
+    print_preset(wanted)
   } else if (what == "releases") {
     for (v in built) print v
   } else if (what == "reprotested") {
-    for (r = 1; r <= rows["reprotested.txt"]; r++) print cell["reprotested.txt", r, "platform"]
+    for (r = 1; r <= rows["reprotested.txt"]; r++) print reprotested_names[r]
   } else if (what == "facts") {
     print_facts(wanted)
   }

@@ -1,5 +1,6 @@
 # Writes cmake/presets/platforms.json, the presets of every platform of
-# the tables of cmake/platforms/, from the tables: for each, package-<platform> as a
+# the tables of cmake/platforms/, from the tables, the same whatever this
+# machine's CPU and release: for each, package-<platform> as a
 # configure, build, test, package and workflow preset, which configures
 # the release program for it, builds it, runs its whole suite (under the
 # platform's emulator) and makes its packages. Run it after changing a
@@ -34,21 +35,20 @@ endfunction()
 foreach(kind IN ITEMS configure build test package workflow)
   set(${kind} "")
 endforeach()
-sentence_report_platforms(platforms)
+sentence_report_preset_platforms(platforms)
 foreach(platform IN LISTS platforms)
-  sentence_report_platform("${platform}")
+  sentence_report_preset("${platform}")
   json(name "package-${platform}")
   json(platform_name "${platform}")
-  set(on "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
-  if(SENTENCE_REPORT_PLATFORM_KIND STREQUAL "windows")
+  if(SENTENCE_REPORT_PRESET_KIND STREQUAL "windows")
     set(toolchain windows)
-    set(what "Package for Windows on ${SENTENCE_REPORT_PLATFORM_FILE_CPU}: cross-built, its suite under wine (${SENTENCE_REPORT_PLATFORM_WINE_PREFIX}), a .zip")
-  elseif(SENTENCE_REPORT_PLATFORM_EMULATOR)
+    set(what "Package for Windows on ${SENTENCE_REPORT_PRESET_FILE_CPU}: cross-built, its suite under wine (${SENTENCE_REPORT_PRESET_WINE_PREFIX}), a .zip")
+  elseif(SENTENCE_REPORT_PRESET_EMULATOR)
     set(toolchain linux)
-    set(what "Packages for Linux on ${on}: cross-built, its suite under ${SENTENCE_REPORT_PLATFORM_EMULATOR} -cpu ${SENTENCE_REPORT_PLATFORM_QEMU_CPU}, a .tar.gz and a .deb")
+    set(what "Packages for Linux on ${SENTENCE_REPORT_PRESET_ARCHITECTURE}, where it is not this machine's own CPU: cross-built, its suite under ${SENTENCE_REPORT_PRESET_EMULATOR}, a .tar.gz and a .deb")
   else()
     set(toolchain "")
-    set(what "Packages for Linux on this machine (${on}): the release program, its suite, a .tar.gz and a .deb")
+    set(what "Packages for Linux on this machine's own CPU: the release program, its suite, a .tar.gz and a .deb")
   endif()
   json(what "${what}")
   if(toolchain)

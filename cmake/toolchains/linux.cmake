@@ -9,26 +9,26 @@ sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc"
                                 "${SENTENCE_REPORT_PLATFORM_TRIPLET}-g++")
 
 # The emulator runs every program of the build here, on the CPU of the
-# tables (emulators.txt); no binfmt handler is needed, nor registered. A library preloaded
-# for the build's own tools, as faketime's is when reprotest varies the
-# clock, is kept out of qemu: it opens files as qemu starts, and where
-# standard output is closed it would take that descriptor, and the
-# program's writes would go to its file. Where the emulator is missing,
-# the suite cannot run, and says why (tests/CMakeLists.txt).
+# tables (releases.txt, for this machine's release); no binfmt handler is
+# needed, nor registered. A library preloaded for the build's own tools,
+# as faketime's is when reprotest varies the clock, is kept out of qemu:
+# it opens files as qemu starts, and where standard output is closed it
+# would take that descriptor, and the program's writes would go to its
+# file. Where the emulator is missing, the suite cannot run, and says why
+# (tests/CMakeLists.txt).
 #
-# Where the platform links glibc (releases.txt), the program links the shared glibc
-# (cmake/c-library.cmake), and qemu finds its loader and libraries below
-# the cross toolchain's root, /usr/<triplet>, where Debian's
-# libc6-<arch>-cross puts them. The tests link statically all the same
-# (tests/CMakeLists.txt). For a 64-bit CPU qemu also reserves 8 GiB of
-# the guest's addresses, as it reserves all 4 GiB by itself for a 32-bit
-# one: without that, Debian 13's qemu-mips64el puts a position-independent
-# program's heap where brk cannot grow it, and glibc's malloc falls back to
-# mmap and leaves errno at ENOMEM, as under no kernel. 8 GiB hold the
-# static tests too, which mips64el loads at 4.5 GiB.
+# Where the platform links glibc (releases.txt), the program links the
+# shared glibc (cmake/c-library.cmake), and so do the tests
+# (tests/CMakeLists.txt): qemu finds the loader and libraries below the
+# cross toolchain's root, /usr/<triplet>, where Debian's cross packages of
+# glibc put them. For a 64-bit CPU qemu also reserves 8 GiB of the guest's
+# addresses, as it reserves all 4 GiB by itself for a 32-bit one: without
+# that, Debian 13's qemu-mips64el puts a position-independent program's
+# heap where brk cannot grow it, and glibc's malloc falls back to mmap and
+# leaves errno at ENOMEM, as under no kernel.
 if(SENTENCE_REPORT_PLATFORM_C_LIBRARY STREQUAL "glibc")
   set(_sentence_report_libraries -L "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}")
-  if(SENTENCE_REPORT_PLATFORM_FORMAT MATCHES "^elf64-")
+  if(SENTENCE_REPORT_PLATFORM_BITS EQUAL 64)
     list(APPEND _sentence_report_libraries -R 0x200000000)
   endif()
 endif()
