@@ -63,32 +63,32 @@ expect_stop() {
 }
 
 line_after() { echo $(($(grep -c '' "$source_dir/cmake/platforms/$1") + 1)); }
-releases="cmake/platforms/releases.txt, line $(line_after releases.txt)"
-cpus="cmake/platforms/cpus.txt, line $(line_after cpus.txt)"
-windows="cmake/platforms/windows.txt, line $(line_after windows.txt)"
-reprotested="cmake/platforms/reprotested.txt, line $(line_after reprotested.txt)"
+releases_line="cmake/platforms/releases.txt, line $(line_after releases.txt)"
+cpus_line="cmake/platforms/cpus.txt, line $(line_after cpus.txt)"
+windows_line="cmake/platforms/windows.txt, line $(line_after windows.txt)"
+reprotested_line="cmake/platforms/reprotested.txt, line $(line_after reprotested.txt)"
 #           table            line added                                     message
 expect_stop releases.txt     "linux-s390x 12,13 musl qemu -march=z196" \
-  "$releases: the release 12,13 is not a Debian release number"
+  "$releases_line: the release 12,13 is not a Debian release number"
 expect_stop releases.txt     "linux-s390x 14" \
-  "$releases: 2 cells, not 5 (platform release c-library qemu-cpu baseline): linux-s390x 14"
+  "$releases_line: 2 cells, not 5 (platform release c-library qemu-cpu baseline): linux-s390x 14"
 expect_stop releases.txt     "linux-s390x 12 musl qemu -march=z196" \
-  "$releases: linux-s390x on Debian 12 has a row already"
+  "$releases_line: linux-s390x on Debian 12 has a row already"
 expect_stop releases.txt     "linux-mips 12 glibc 24Kc -" \
-  "$releases: linux-mips is no platform of the tables (linux-<architecture>, windows-<cpu>)"
+  "$releases_line: linux-mips is no platform of the tables (linux-<architecture>, windows-<cpu>)"
 expect_stop releases.txt     "linux-s390x 14 musl - -march=z196" \
-  "$releases: the qemu-cpu - is not a model of qemu's, with its features (<model>,-<feature>)"
+  "$releases_line: the qemu-cpu - is not a model of qemu's, with its features (<model>,-<feature>)"
 expect_stop releases.txt     "linux-s390x 14 musl qemu z196" \
-  "$releases: the baseline z196 is not -march, -mcpu and -mfpu options parted by commas, or -"
+  "$releases_line: the baseline z196 is not -march, -mcpu and -mfpu options parted by commas, or -"
 expect_stop cpus.txt         "amd65 x86_64 - qemu-x86_64 elf64-x86-64" \
-  "$cpus: amd65 is no Debian architecture of GNU/Linux (dpkg-architecture -L -W gnu-linux-any)"
+  "$cpus_line: amd65 is no Debian architecture of GNU/Linux (dpkg-architecture -L -W gnu-linux-any)"
 expect_stop cpus.txt         "mips mips - wine elf32-tradbigmips" \
-  "$cpus: qemu-user wine is not a program of qemu-user (qemu-<cpu>)"
+  "$cpus_line: qemu-user wine is not a program of qemu-user (qemu-<cpu>)"
 expect_stop windows.txt      "arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine" \
-  "$windows: 5 cells, not 6 (cpu triplet system-processor format wine prefix): arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine"
+  "$windows_line: 5 cells, not 6 (cpu triplet system-processor format wine prefix): arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine"
 expect_stop windows.txt      "arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine64 win31" \
-  "$windows: prefix win31 is not a kind of wine prefix, win32 or win64"
-expect_stop reprotested.txt  "windows-x64" "$reprotested: windows-x64 has a row already"
+  "$windows_line: prefix win31 is not a kind of wine prefix, win32 or win64"
+expect_stop reprotested.txt  "windows-x64" "$reprotested_line: windows-x64 has a row already"
 
 # A CPU added, whose qemu model has a comma in it, built on Debian 12:
 # the cell reaches the scripts and CMake as it stands, and the facts that
@@ -113,10 +113,12 @@ sed -i 's/^mips mips - qemu-mips elf32-tradbigmips$/mips mips - qemu-mips elf64-
   "$work/cmake/platforms/cpus.txt"
 # shellcheck disable=SC1091 # the copy, made above
 from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-mips 12 2>&1)
-[[ $from_script == *"cpus.txt, line $(grep -c '' "$work/cmake/platforms/cpus.txt"): the format"* &&
-  $from_script == *"elf64-tradbigmips is not of a 32-bit CPU, as mips is (dpkg-architecture)" ]] &&
-  echo "ok: a format of other bits than dpkg's stops the reader" ||
+if [[ $from_script == *"cpus.txt, line $(grep -c '' "$work/cmake/platforms/cpus.txt"): the format"* &&
+  $from_script == *"elf64-tradbigmips is not of a 32-bit CPU, as mips is (dpkg-architecture)" ]]; then
+  echo "ok: a format of other bits than dpkg's stops the reader"
+else
   fail "a 64-bit format for 32-bit mips should stop the reader; it said: $from_script"
+fi
 
 # Another machine: on arm64, linux is arm64's, and amd64 is cross-built,
 # under its qemu, with its cross compiler; linux-arm64 is no platform there.

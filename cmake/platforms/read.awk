@@ -238,7 +238,7 @@ function print_facts(p,    library, names, i, j, n, m, order, values) {
   library = ((p, release) in c_library) ? c_library[p, release] : ""
   fact(p, "c-library", library)
   if (library != "") {
-    if (facts[p, "emulator-package"] == "qemu-user") fact(p, "qemu-cpu", qemu_cpu[p, release])
+    if (facts[p, "kind"] == "linux") fact(p, "qemu-cpu", qemu_cpu[p, release])
     n = split(baselines[p, release], values, ",")
     for (i = 1; i <= n; i++) add(p, "baseline", values[i])
     add(p, "debian-packages", facts[p, "compiler"])

@@ -65,7 +65,8 @@
 #   binutils          that of their binutils, binutils with the same suffix
 #   emulator          what runs its programs here: qemu-<cpu>, wine, or none
 #   emulator-package  its Debian package: qemu-user, or the wine of windows.txt
-#   qemu-cpu          what qemu emulates on the release given (Linux)
+#   qemu-cpu          what qemu emulates for it on the release given, where
+#                     it is not the machine's own CPU (Linux)
 #   wine-prefix       the kind of prefix wine runs it in (Windows)
 #   c-library         the C library it links on the release given: musl,
 #                     glibc or msvcrt; none where the release does not build it
