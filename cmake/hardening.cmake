@@ -11,7 +11,9 @@
 #    dpkg-buildflags leaves it out there): a Debug build goes without.
 # Windows has no Debian architecture, and takes the protections of its
 # own loader (src/CMakeLists.txt). Where dpkg-buildflags is missing (a
-# Linux that is not Debian's), a build takes none, and says so.
+# Linux that is not Debian's), a build takes none, and says so; the build
+# does not ask at all where dpkg-architecture is missing too
+# (CMakeLists.txt).
 #
 # sentence_report_hardening(<architecture>) asks dpkg-buildflags, and sets
 # SENTENCE_REPORT_HARDENING to the features it turns on (a list) and
@@ -23,9 +25,10 @@
 # checks. cmake/musl-probe gets the three variables from the build.
 
 function(sentence_report_hardening architecture)
-  find_program(DPKG_BUILDFLAGS dpkg-buildflags DOC "dpkg-buildflags (Debian: dpkg-dev)")
+  find_program(DPKG_BUILDFLAGS dpkg-buildflags NO_CMAKE_SYSTEM_PATH
+               DOC "dpkg-buildflags (Debian: dpkg-dev)")
   set(SENTENCE_REPORT_HARDENING_ARCHITECTURE "${architecture}" PARENT_SCOPE)
-  if(NOT DPKG_BUILDFLAGS OR NOT architecture)
+  if(NOT DPKG_BUILDFLAGS)
     message(STATUS "dpkg-buildflags was not found (Debian: dpkg-dev): the program is hardened "
                    "only as the compiler hardens it by itself")
     set(SENTENCE_REPORT_HARDENING "" PARENT_SCOPE)

@@ -16,7 +16,8 @@
 #    SOURCE_DATE_EPOCH.
 # Each package is then unpacked and checked against what was staged, and
 # put, with its SHA-256 checksum, in the folder of packages
-# (CPACK_SENTENCE_REPORT_PACKAGES), and their .buildinfo beside it.
+# (CPACK_SENTENCE_REPORT_PACKAGES), with the bill of materials of the
+# program they hold, and their .buildinfo beside the folder.
 #
 # No path of the build is ever handed on as a pattern or inside a file:
 # trees are listed by find from inside them, and the manifest names each
@@ -325,6 +326,7 @@ _require_tool(GZIP gzip gzip)
 _require_tool(DPKG_DEB dpkg-deb dpkg)
 _require_tool(DPKG_GENBUILDINFO dpkg-genbuildinfo dpkg-dev)
 _require_tool(BASH bash bash)
+_require_tool(JQ jq jq)
 
 # Each package the platform has, with the components it holds: the .deb
 # has the licence in Debian's copyright file, and lintian's overrides; the
@@ -341,12 +343,26 @@ else()
     _give_up("lintian was not found when the build was configured; the .deb's overrides follow "
              "what it knows (Debian: lintian)")
   endif()
-  _stage(Unspecified licence debian)
-  _make_archive("${top}/${name}.tar.gz" tar.gz Unspecified licence)
+  _stage(Unspecified documents debian)
+  _make_archive("${top}/${name}.tar.gz" tar.gz Unspecified documents)
   set(deb "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${CPACK_SENTENCE_REPORT_ARCHITECTURE}.deb")
   _make_deb("${top}/${deb}")
   list(APPEND made "${name}.tar.gz" "${deb}")
 endif()
+
+# The bill of materials of the program they hold, beside them: what the
+# link took, from the build's record (cmake/third-party.sh bom).
+if(CPACK_SENTENCE_REPORT_WINDOWS)
+  set(bill "${name}.cdx.json")
+else()
+  set(bill "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${CPACK_SENTENCE_REPORT_ARCHITECTURE}.cdx.json")
+endif()
+_run("${top}" "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/third-party.sh" bom
+     "${CPACK_SENTENCE_REPORT_RECORD}" "${CPACK_SENTENCE_REPORT_NEEDS}"
+     "${CPACK_SENTENCE_REPORT_SOURCES}" "${top}/staging/Unspecified/${CPACK_SENTENCE_REPORT_PROGRAM}"
+     "${CPACK_PACKAGE_VERSION}" "${CPACK_SENTENCE_REPORT_ARCHITECTURE}" "${CPACK_SENTENCE_REPORT_RELEASE}"
+     "${epoch}" "${top}/${bill}")
+list(APPEND made "${bill}")
 
 # Each package and its checksum, as sha256sum --check reads it.
 file(MAKE_DIRECTORY "${packages}")
@@ -358,7 +374,7 @@ endforeach()
 
 # Then the .buildinfo of them all: the build environment that made them
 # (cmake/buildinfo.sh), with the packages of the tools this script runs.
-set(packaging_tools "${FIND}" "${DPKG_DEB}" "${BSDTAR}" "${GZIP}" "${DPKG_GENBUILDINFO}")
+set(packaging_tools "${FIND}" "${DPKG_DEB}" "${BSDTAR}" "${GZIP}" "${DPKG_GENBUILDINFO}" "${JQ}")
 execute_process(
   COMMAND "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/buildinfo.sh" "${CPACK_SENTENCE_REPORT_BUILDINFO}"
           "${packages}" "${CPACK_SENTENCE_REPORT_ARCHITECTURE}" "${CPACK_PACKAGE_CONTACT}"

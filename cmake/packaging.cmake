@@ -50,24 +50,36 @@ else()
       COMMENT "Compressing ${source}"
       VERBATIM)
   endfunction()
+  # The .deb's README and notices are compressed as Debian compresses the
+  # documents of its packages (policy 12.3), whatever their size, so that
+  # their names do not change with it; its copyright file stays plain.
+  set(documents "${PROJECT_BINARY_DIR}/documents")
   _sentence_report_gzip("${man_page}" "${PROJECT_BINARY_DIR}/sentence-report.1.gz")
   _sentence_report_gzip("${changelog}" "${PROJECT_BINARY_DIR}/changelog.gz")
+  _sentence_report_gzip("${PROJECT_SOURCE_DIR}/README.md" "${documents}/README.md.gz")
+  _sentence_report_gzip("${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
+                        "${documents}/THIRD-PARTY-NOTICES.txt.gz")
+  file(MAKE_DIRECTORY "${documents}")
   add_custom_target(compressed_documents ALL DEPENDS
-    "${PROJECT_BINARY_DIR}/sentence-report.1.gz" "${PROJECT_BINARY_DIR}/changelog.gz")
+    "${PROJECT_BINARY_DIR}/sentence-report.1.gz" "${PROJECT_BINARY_DIR}/changelog.gz"
+    "${documents}/README.md.gz" "${documents}/THIRD-PARTY-NOTICES.txt.gz")
+  add_dependencies(compressed_documents third_party_notices)
 
   install(FILES "${PROJECT_BINARY_DIR}/sentence-report.1.gz"
           DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  install(FILES README.md "${PROJECT_BINARY_DIR}/changelog.gz" "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${PROJECT_BINARY_DIR}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   # Debian wants the licence in its copyright file alone (lintian:
   # extra-license-file), and only a .deb has a use for lintian's overrides;
-  # the .tar.gz has the licence as LICENSE. Each package takes the
-  # components it wants: see cmake/make-packages.cmake. A plain
-  # `cmake --install` lays out what the .tar.gz holds: the Debian files
-  # are left out of it, and only the .deb asks for them by name.
-  install(FILES LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT licence)
-  install(FILES "${debian_copyright}" DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian
-          EXCLUDE_FROM_ALL)
+  # the .tar.gz has the licence as LICENSE, and the README and the notices
+  # plain. Each package takes the components it wants: see
+  # cmake/make-packages.cmake. A plain `cmake --install` lays out what the
+  # .tar.gz holds: the Debian files are left out of it, and only the .deb
+  # asks for them by name.
+  install(FILES README.md LICENSE "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT documents)
+  install(FILES "${debian_copyright}" "${documents}/README.md.gz"
+                "${documents}/THIRD-PARTY-NOTICES.txt.gz"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian EXCLUDE_FROM_ALL)
   # lintian's overrides, each with its reason, made of those that apply:
   # a static program, and a lintian that does not know Static-Built-Using
   # (Debian 12's does not; 13's does, and would call the override unused),
@@ -174,8 +186,8 @@ if(WIN32)
   set(CPACK_SENTENCE_REPORT_ARCHITECTURE all)
 elseif(SENTENCE_REPORT_PLATFORM)
   set(CPACK_SENTENCE_REPORT_ARCHITECTURE "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
-else()
-  execute_process(COMMAND dpkg --print-architecture
+elseif(DPKG_ARCHITECTURE)
+  execute_process(COMMAND "${DPKG_ARCHITECTURE}" --query DEB_HOST_ARCH
     OUTPUT_VARIABLE CPACK_SENTENCE_REPORT_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 set(CPACK_SENTENCE_REPORT_SECTION utils)
@@ -220,6 +232,12 @@ list(JOIN build_tools "\n" build_tools)
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/build-tools.txt" CONTENT "${build_tools}\n" @ONLY)
 set(CPACK_SENTENCE_REPORT_BUILD_TOOLS "${PROJECT_BINARY_DIR}/build-tools.txt")
 set(CPACK_SENTENCE_REPORT_RECORD "${PROJECT_BINARY_DIR}/third-party/third-party.record")
+# The bill of materials, made beside the packages from the record
+# (cmake/third-party.sh bom): what the program needs at run time, the
+# table of sources, and the Debian release its package URLs name.
+set(CPACK_SENTENCE_REPORT_NEEDS "${PROJECT_BINARY_DIR}/third-party/third-party.needs")
+set(CPACK_SENTENCE_REPORT_SOURCES "${PROJECT_SOURCE_DIR}/cmake/third-party-sources.txt")
+sentence_report_debian_release(CPACK_SENTENCE_REPORT_RELEASE)
 set(CPACK_SENTENCE_REPORT_CHANGELOG "${changelog}")
 if(WIN32)
   set(buildinfo "sentence-report-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.buildinfo")

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # How cmake/third-party.sh reads a link map into its record of others'
-# code: a table of cases, each a map's lines, what dpkg-query answers, and
-# the rows the record must have, or the error it must stop with. dpkg-query
-# is a stand-in that answers from the case alone (fake_dpkg_query.sh).
+# code, and what it makes of the record: a table of cases, each a map's
+# lines, what dpkg-query answers, and the rows the record must have, or
+# the error it must stop with; the parts of a copyright file that cover
+# the code held; and the .deb's Depends of a program linked against the
+# shared C library. dpkg-query is a stand-in that answers from the case
+# alone (fake_dpkg_query.sh); the cases that need an object, an archive
+# or a program make it with this machine's gcc.
 #   bash third_party_record_test.sh <third-party.sh>
 set -u
 reader=$1
@@ -12,14 +16,16 @@ trap 'rm -rf "$work"' EXIT
 build='/build/odd [1] folder'
 tab=$'\t'
 
-
-# A map as GNU ld writes one: the members it took, then the files it loaded.
-map() {  # map <member line>... -- <loaded file>...
+# A map as GNU ld writes one: the members it took, each with the object
+# and the symbol that needed it (puts, or the one after = ), then the
+# files it loaded.
+map() {  # map <member>[=<symbol>]... -- <loaded file>...
   echo "Archive member included to satisfy reference by file (symbol)"
   echo
   while (($#)) && [[ $1 != -- ]]; do
-    echo "$1"
-    echo "                              CMakeFiles/sentence-report.dir/main.cpp.o (puts)"
+    echo "${1%%=*}"
+    [[ $1 == *=* ]] && symbol=${1#*=} || symbol=puts
+    echo "                              CMakeFiles/sentence-report.dir/main.cpp.o ($symbol)"
     shift
   done
   shift
@@ -47,7 +53,7 @@ check() {
     mkdir -p "$work/out"
     touch "$work/out/THIRD-PARTY-NOTICES.txt"
     got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" \
-      bash "$reader" notices "$work/map" "$build" "$work/sources" "$work/out" 2>&1)
+      bash "$reader" notices "$work/map" "$build" "$work/sources" "$work/out" objdump 2>&1)
     status=$?
     if [[ -n $(ls -A "$work/out") ]]; then
       echo "FAILED: $name: left $(ls -A "$work/out") behind"
@@ -55,7 +61,7 @@ check() {
     fi
   else
     got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" \
-      bash "$reader" record "$work/map" "$build" 2>&1)
+      bash "$reader" record "$work/map" "$build" objdump 2>&1)
     status=$?
   fi
   if [[ $expected == error:* ]]; then
@@ -77,7 +83,9 @@ check() {
 musl=/usr/lib/x86_64-linux-musl
 answers_musl="search|$musl/libc.a|musl-dev:amd64: $musl/libc.a
 search|$musl/crt1.o|musl-dev:amd64: $musl/crt1.o
-show|musl-dev:amd64|musl${tab}1.2.3-1${tab}1.2.3-1$tab"
+show|musl-dev:amd64|musl${tab}1.2.3-1${tab}1.2.3-1$tab
+version|musl-dev:amd64|1.2.3-1${tab}amd64"
+in_musl="musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}1.2.3-1${tab}amd64"
 
 # 1. Members of a known archive, its referencer on a line of its own or
 #    beside it; an object taken whole; archives and shared libraries that
@@ -87,16 +95,16 @@ map "$musl/libc.a(puts.lo)" "$musl/libc.a(fwrite.lo)     $musl/libc.a(puts.lo) (
   /usr/lib/x86_64-linux-gnu/libc.so >"$work/map"
 echo "$answers_musl" >"$work/answers"
 check "members of a known archive, and an object" \
-  "musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$musl/crt1.o
-musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$musl/libc.a(fwrite.lo)
-musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$musl/libc.a(puts.lo)"
+  "$in_musl$tab$musl/crt1.o
+$in_musl$tab$musl/libc.a(fwrite.lo)
+$in_musl$tab$musl/libc.a(puts.lo)"
 
 # 2. The program's own objects, relative to the build folder or below it,
 #    are no one else's: dpkg-query is never asked (it knows nothing here).
 map -- CMakeFiles/sentence-report.dir/main.cpp.o "$build/src/sentence-report-resources.o" \
   "$musl/crt1.o" >"$work/map"
 echo "$answers_musl" >"$work/answers"
-check "the program's own objects" "musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}$musl/crt1.o"
+check "the program's own objects" "$in_musl$tab$musl/crt1.o"
 
 # 3. A file of no package stops it, naming the file.
 map -- "$musl/crt1.o" /opt/toolchain/lib/crtx.o >"$work/map"
@@ -107,14 +115,15 @@ check "a file of no package" "error: /opt/toolchain/lib/crtx.o belongs to no Deb
 #    and a path through .. is the file it leads to.
 map "/usr/lib/x86_64-linux-gnu/libc.a(printf.o)" -- \
   /usr/lib/gcc/x86_64-linux-gnu/12/../../../x86_64-linux-gnu/crt1.o >"$work/map"
-cat >"$work/answers" <<EOF
+glibc="glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}2.36-9+deb12u15${tab}amd64"
+cat >"$work/answers" <<ANSWERS
 search|/lib/x86_64-linux-gnu/libc.a|libc6-dev:amd64: /lib/x86_64-linux-gnu/libc.a
 search|/lib/x86_64-linux-gnu/crt1.o|libc6-dev:amd64: /lib/x86_64-linux-gnu/crt1.o
 show|libc6-dev:amd64|glibc${tab}2.36-9+deb12u15${tab}2.36-9+deb12u15$tab
-EOF
-check "the merged-/usr spelling" \
-  "glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}/usr/lib/x86_64-linux-gnu/crt1.o
-glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}/usr/lib/x86_64-linux-gnu/libc.a(printf.o)"
+version|libc6-dev:amd64|2.36-9+deb12u15${tab}amd64
+ANSWERS
+check "the merged-/usr spelling" "$glibc$tab/usr/lib/x86_64-linux-gnu/crt1.o
+$glibc$tab/usr/lib/x86_64-linux-gnu/libc.a(printf.o)"
 
 # 5. Cross toolchain packages: the source is the one their Built-Using
 #    names, or of several, the one whose version theirs carries, whatever
@@ -127,40 +136,136 @@ search|$cross/Scrt1.o|libc6.1-dev-alpha-cross: $cross/Scrt1.o
 search|$gcc_cross/crtbeginS.o|libgcc-12-dev-alpha-cross: $gcc_cross/crtbeginS.o
 show|libc6.1-dev-alpha-cross|cross-toolchain-base-ports${tab}62${tab}2.36-8cross1${tab}binutils (= 2.40-2), linux (= 6.1.4-1), gcc-12 (= 12.2.0-14), glibc (= 2.36-8)
 show|libgcc-12-dev-alpha-cross|gcc-12-cross-ports${tab}12${tab}12.2.0-13cross1${tab}gcc-12 (= 12.2.0-13)
+version|libc6.1-dev-alpha-cross|2.36-8cross1${tab}all
+version|libgcc-12-dev-alpha-cross|12.2.0-13cross1${tab}all
 ANSWERS
 check "cross toolchain packages" \
-  "gcc-12${tab}12.2.0-13${tab}libgcc-12-dev-alpha-cross${tab}$gcc_cross/crtbeginS.o
-glibc${tab}2.36-8${tab}libc6.1-dev-alpha-cross${tab}$cross/Scrt1.o"
+  "gcc-12${tab}12.2.0-13${tab}libgcc-12-dev-alpha-cross${tab}12.2.0-13cross1${tab}all$tab$gcc_cross/crtbeginS.o
+glibc${tab}2.36-8${tab}libc6.1-dev-alpha-cross${tab}2.36-8cross1${tab}all$tab$cross/Scrt1.o"
 
 # 6. A file that is no map at all.
 printf 'not a map\n' >"$work/map"
 check "a file that is not a map" "error: is not a map that GNU ld wrote"
 
-# 7. The notices: a source that the table does not name stops them,
+# 7. Two members of one name, as musl's libc.a has two free.lo, stay two:
+#    the one that defines the symbol the link took it for is found in the
+#    archive, and the second of that name is free.o#2, as `ar xN 2` counts.
+mkdir -p "$work/first" "$work/second" "$work/lib"
+echo 'int first_free(void) { return 1; }' >"$work/first/free.c"
+echo 'int second_free(void) { return 2; }' >"$work/second/free.c"
+if gcc -c "$work/first/free.c" -o "$work/first/free.o" &&
+  gcc -c "$work/second/free.c" -o "$work/second/free.o" &&
+  ar qc "$work/lib/libtwo.a" "$work/first/free.o" "$work/second/free.o"; then
+  map "$work/lib/libtwo.a(free.o)=second_free" "$work/lib/libtwo.a(free.o)=first_free" -- >"$work/map"
+  cat >"$work/answers" <<ANSWERS
+search|$work/lib/libtwo.a|libtwo-dev:amd64: $work/lib/libtwo.a
+show|libtwo-dev:amd64|two${tab}1.0-1${tab}1.0-1$tab
+version|libtwo-dev:amd64|1.0-1${tab}amd64
+ANSWERS
+  in_two="two${tab}1.0-1${tab}libtwo-dev:amd64${tab}1.0-1${tab}amd64"
+  check "two members of one name" "$in_two$tab$work/lib/libtwo.a(free.o#2)
+$in_two$tab$work/lib/libtwo.a(free.o)"
+else
+  echo "FAILED: two members of one name: gcc and ar cannot make an archive here"
+  failed=1
+fi
+
+# 8. The notices: a file that no row of the table takes stops them,
 #    naming the file, its package and its source; and so does a package
 #    with no copyright file to give.
-printf '# source offer\nmusl no\n' >"$work/sources"
+printf '# source held notice licence\nmusl * yes MIT\nglibc *crt1.o no LicenseRef-x\n' >"$work/sources"
 map "/usr/lib/x86_64-linux-gnu/libz.a(crc32.o)" -- >"$work/map"
-cat >"$work/answers" <<EOF
+cat >"$work/answers" <<ANSWERS
 search|/usr/lib/x86_64-linux-gnu/libz.a|zlib1g-dev:amd64: /usr/lib/x86_64-linux-gnu/libz.a
 show|zlib1g-dev:amd64|zlib${tab}1:1.2.13.dfsg-1${tab}1:1.2.13.dfsg-1$tab
-EOF
+version|zlib1g-dev:amd64|1:1.2.13.dfsg-1${tab}amd64
+ANSWERS
 check "a source that no row names" "error: /usr/lib/x86_64-linux-gnu/libz.a(crc32.o), which the link \
 took, is of the package zlib1g-dev:amd64, built from the source package zlib (version \
-1:1.2.13.dfsg-1), which $work/sources does not name" notices
+1:1.2.13.dfsg-1), which no row of $work/sources takes" notices
+map "/usr/lib/x86_64-linux-gnu/libc.a(printf.o)" -- >"$work/map"
+cat >"$work/answers" <<ANSWERS
+search|/usr/lib/x86_64-linux-gnu/libc.a|libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/libc.a
+show|libc6-dev:amd64|glibc${tab}2.36-9${tab}2.36-9$tab
+version|libc6-dev:amd64|2.36-9${tab}amd64
+ANSWERS
+check "a file that the source's rows do not take" "error: /usr/lib/x86_64-linux-gnu/libc.a(printf.o), \
+which the link took, is of the package libc6-dev:amd64, built from the source package glibc \
+(version 2.36-9), which no row of $work/sources takes" notices
 map -- "$musl/crt1.o" >"$work/map"
-cat >"$work/answers" <<EOF
+cat >"$work/answers" <<ANSWERS
 search|$musl/crt1.o|sentence-report-no-such-package: $musl/crt1.o
 show|sentence-report-no-such-package|musl${tab}1.2.3-1${tab}1.2.3-1$tab
-EOF
+version|sentence-report-no-such-package|1.2.3-1${tab}amd64
+ANSWERS
 check "a package with no copyright file" "error: the package sentence-report-no-such-package, of \
 musl, has no copyright file" notices
 
-# 8. A program linked against the shared C library depends on the
-#    package that the shlibs of the library's own package names for it,
-#    without its architecture: libc6.1 on alpha, never a name made up. A
-#    program that needs a library of another package stops it. Each is a
-#    program of this machine's, linked with a map.
+# 9. The parts of a machine-readable copyright file that cover the code
+#    held: for each source, the last Files paragraph that matches it; for
+#    an import stub (an empty line), the paragraph of all files; where any
+#    source is not known (?), every paragraph but debian/*'s. Then each
+#    licence they name, once.
+cat >"$work/copyright" <<'COPYRIGHT'
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: example
+
+Files: *
+Copyright: the example project
+License: Zlib
+
+Files: crt/*
+       gdtoa/qnan.c
+Copyright: none
+License: public-domain
+ No copyright.
+
+Files: gdtoa/*
+Copyright: Lucent
+License: Lucent and BSD-2-clause
+
+Files: debian/*
+Copyright: the packager
+License: GPL-2+
+
+License: Zlib
+ The zlib text.
+
+License: BSD-2-clause
+ The BSD text.
+
+License: GPL-2+
+ The GPL text.
+COPYRIGHT
+# stanzas_of <case> <the Copyright lines it must give, in order> <source line>...
+stanzas_of() {
+  local name=$1 expected=$2 got
+  shift 2
+  printf '%s\n' "$@" >"$work/sources-held"
+  got=$(bash "$reader" stanzas "$work/copyright" "$work/sources-held" 2>&1 |
+    sed -n 's/^\(Copyright\|License\): /\1 /p' | paste -s -d ';')
+  if [[ $got == "$expected" ]]; then
+    echo "ok: $name"
+  else
+    echo "FAILED: $name: gave '$got', not '$expected'"
+    failed=1
+  fi
+}
+stanzas_of "the last paragraph that matches each source, with its licences" \
+  "Copyright none;License public-domain;Copyright Lucent;License Lucent and BSD-2-clause;License BSD-2-clause" \
+  crt/crtexe.c gdtoa/gdtoa.c gdtoa/qnan.c
+stanzas_of "an import stub: the paragraph of all files" \
+  "Copyright the example project;License Zlib;Copyright none;License public-domain;License Zlib" \
+  "" crt/crtexe.c
+stanzas_of "a source not known: every paragraph but debian/*'s" \
+  "Copyright the example project;License Zlib;Copyright none;License public-domain;Copyright Lucent;License Lucent and BSD-2-clause;License Zlib;License BSD-2-clause" \
+  "?" crt/crtexe.c
+
+# 10. A program linked against the shared C library depends on the
+#     package that the shlibs of the library's own package names for it,
+#     without its architecture: libc6.1 on alpha, never a name made up. A
+#     program that needs a library of another package stops it. Each is a
+#     program of this machine's, linked with a map.
 # depends_of <case> <expected> <gcc option>...: the Depends of a program so linked.
 depends_of() {
   local name=$1 expected=$2 got status

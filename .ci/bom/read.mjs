@@ -1,0 +1,70 @@
+// Reads a CycloneDX bill of materials as a scanner does, for .ci/check-bom:
+// it must pass the standard's own JSON schema of its specVersion, through
+// CycloneDX's strict validator; every package URL in it must parse, and
+// every licence expression, against SPDX's lists of licences and
+// exceptions. Prints, a line each parted by tabs, each package URL
+// ("purl", where it stands, and its type, namespace, name, version,
+// arch and distro) and each expression ("licence" and it), so that the
+// checks that a schema cannot make are made on what this read.
+//   node .ci/bom/read.mjs <bom.cdx.json>
+import { readFileSync } from "node:fs";
+import { Spec, Validation } from "@cyclonedx/cyclonedx-library";
+import { PackageURL } from "packageurl-js";
+import parseSpdx from "spdx-expression-parse";
+
+const [file] = process.argv.slice(2);
+if (!file) {
+  console.error("usage: node read.mjs <bom.cdx.json>");
+  process.exit(2);
+}
+const text = readFileSync(file, "utf8");
+const bom = JSON.parse(text);
+const version = Object.values(Spec.Version).find((known) => known === bom.specVersion);
+if (!version) {
+  console.error(`${file}: specVersion ${bom.specVersion} is no CycloneDX version this validator knows`);
+  process.exit(1);
+}
+const invalid = await new Validation.JsonStrictValidator(version).validate(text);
+if (invalid !== null) {
+  console.error(`${file} does not pass the CycloneDX ${version} schema:\n${JSON.stringify(invalid, null, 2)}`);
+  process.exit(1);
+}
+
+let failed = false;
+// Every component, the program's own and the ancestors of each included,
+// with where it stands.
+function* components(bom) {
+  const walk = function* (component, where) {
+    yield [component, where];
+    for (const [i, ancestor] of (component.pedigree?.ancestors ?? []).entries()) {
+      yield* walk(ancestor, `${where}.pedigree.ancestors[${i}]`);
+    }
+  };
+  if (bom.metadata?.component) yield* walk(bom.metadata.component, "metadata.component");
+  for (const [i, component] of (bom.components ?? []).entries()) yield* walk(component, `components[${i}]`);
+}
+for (const [component, where] of components(bom)) {
+  if (component.purl !== undefined) {
+    try {
+      const purl = PackageURL.fromString(component.purl);
+      const q = purl.qualifiers ?? {};
+      console.log(["purl", where, purl.type, purl.namespace ?? "", purl.name, purl.version ?? "",
+                   q.arch ?? "", q.distro ?? ""].join("\t"));
+    } catch (error) {
+      console.error(`${file}: ${where}: the purl ${component.purl} does not parse: ${error.message}`);
+      failed = true;
+    }
+  }
+  for (const licence of component.licenses ?? []) {
+    const expression = licence.expression ?? licence.license?.id;
+    if (expression === undefined) continue;
+    try {
+      parseSpdx(expression);
+      console.log(["licence", where, expression].join("\t"));
+    } catch (error) {
+      console.error(`${file}: ${where}: the licence ${expression} is no SPDX expression: ${error.message}`);
+      failed = true;
+    }
+  }
+}
+process.exit(failed ? 1 : 0);
