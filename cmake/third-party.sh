@@ -423,11 +423,15 @@ notices() {
       fail "the package $package, of $(awk -F '\t' -v p="$package" '$3 == p { print $1; exit }' \
         "$scratch/record"), has no copyright file (/usr/share/doc/${package%%:*}/copyright)"
   done < <(cut -f 3 "$scratch/record" | sort -u)
+  local -A named=() offered=()
   while IFS=$'\t' read -r source version notice licence; do
-    [[ " ${static_built_using[*]} " == *" $source (= $version),"* ]] ||
-      static_built_using+=("$source (= $version),")
-    if asks_for_source "$licence" && [[ " ${built_using[*]} " != *" $source (= $version),"* ]]; then
-      built_using+=("$source (= $version),")
+    if [[ -z ${named[$source]:-} ]]; then
+      named[$source]=1
+      static_built_using+=("$source (= $version)")
+    fi
+    if asks_for_source "$licence" && [[ -z ${offered[$source]:-} ]]; then
+      offered[$source]=1
+      built_using+=("$source (= $version)")
     fi
   done < <(groups_of "$scratch/classified")
   # What the program needs at run time: the C library's package, the
@@ -464,14 +468,22 @@ program holds, and whether its notice is owed; then the notices themselves."
   } >"$scratch/THIRD-PARTY-NOTICES.txt"
   {
     [[ -z $depends ]] || echo "Depends: $depends"
-    echo "Static-Built-Using: $(sed 's/,$//' <<<"${static_built_using[*]}")"
-    ((${#built_using[@]} == 0)) || echo "Built-Using: $(sed 's/,$//' <<<"${built_using[*]}")"
+    echo "Static-Built-Using: $(joined ", " "${static_built_using[@]}")"
+    ((${#built_using[@]} == 0)) || echo "Built-Using: $(joined ", " "${built_using[@]}")"
   } >"$scratch/debian-fields"
 
   mkdir -p "$folder"
   mv "$scratch/record" "$folder/third-party.record"
   mv "$scratch/third-party.needs" "$scratch/THIRD-PARTY-NOTICES.txt" "$scratch/debian-fields" \
     "$folder/"
+}
+
+# joined <separator> <item>...: the items with the separator between them.
+joined() {
+  local separator=$1 result=$2 item
+  shift 2
+  for item in "$@"; do result+="$separator$item"; done
+  echo "$result"
 }
 
 # without_dpkg <map> <build folder> <folder>: where Debian's package
