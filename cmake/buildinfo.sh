@@ -12,7 +12,8 @@
 # Installed-Build-Depends are the packages of what the build really ran
 # and linked: each program named in the tools file (a path a line, as
 # CMake found it; cmake/packaging.cmake writes it) or given after the
-# record (the packaging tools), and each package of the record of what
+# record (the packaging tools), credited to the package whose file runs
+# (cmake/debian-packages.sh: runner), and each package of the record of what
 # the program's link took (cmake/third-party.sh), with their dependency
 # closure as dpkg-genbuildinfo computes it. A program that no package
 # owns stops it, naming the program. Checksums-Sha256 lists every file of
@@ -47,7 +48,7 @@ trap 'rm -rf "$scratch"' EXIT
 {
   while IFS= read -r tool; do
     [[ -n $tool ]] || continue
-    package=$(owner "$tool") || exit
+    package=$(runner "$tool") || exit
     echo "${package%%:*}"
   done < <(cat "$tools"; printf '%s\n' "$@")
   cut -f 3 "$record" | sed 's/:.*//'

@@ -6,6 +6,7 @@
 # run in place of dpkg-query (the tests give a stand-in).
 #
 #   owner <file>         the package that owns the file
+#   runner <program>     the package whose file runs when the program is run
 #   source_of <package>  "<source> <version>" of the code in the package
 
 dpkg_query=${DPKG_QUERY:-dpkg-query}
@@ -42,6 +43,27 @@ owner() {
     fi
   done
   fail "$file belongs to no Debian package (dpkg-query --search)"
+}
+
+# runner <program>: the package whose file runs when the program is run.
+# That is the file the program's path leads to, every symbolic link
+# followed, an alternative's too (/usr/bin/strip, x86_64-w64-mingw32-gcc);
+# and where a package diverted that path, the diverting package, whose
+# file stands there now (binutils-multiarch's x86_64-linux-gnu-strip), not
+# the one whose file it moved away (dpkg-divert --truename), which does
+# not run. dpkg-divert, as dpkg-query, takes DPKG_ADMINDIR.
+runner() {
+  local file spelling diverter
+  file=$(realpath -- "$1") || fail "$1 is not there"
+  for spelling in "$file" "$(merged_usr_twin "$file")"; do
+    [[ -n $spelling ]] || continue
+    diverter=$(dpkg-divert --listpackage "$spelling" 2>/dev/null) || true
+    if [[ -n $diverter && $diverter != LOCAL ]]; then
+      echo "$diverter"
+      return
+    fi
+  done
+  owner "$file"
 }
 
 # source_of <package>: "<source> <version>" of the code in the package. A

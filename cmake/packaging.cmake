@@ -206,6 +206,16 @@ foreach(program IN ITEMS cc1 cc1plus collect2 as ld)
     OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   list(APPEND build_tools "${path}")
 endforeach()
+# windres hands the resources to a preprocessor, the triplet's gcc -E, an
+# alternative that may be another gcc than the build's own, and its cc1.
+if(WIN32)
+  find_program(preprocessor "${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc" NO_CACHE)
+  if(preprocessor)
+    execute_process(COMMAND "${preprocessor}" -print-prog-name=cc1
+      OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    list(APPEND build_tools "${preprocessor}" "${path}")
+  endif()
+endif()
 if(SENTENCE_REPORT_LINK STREQUAL "musl")
   list(APPEND build_tools "${SENTENCE_REPORT_MUSL_SPECS}")
 endif()

@@ -58,6 +58,37 @@ expect "a program of no package" 1 "/usr/local/bin/cmake belongs to no Debian pa
 expect "a cross compiler" 0 "gcc-12-riscv64-linux-gnu: gcc-12 12.2.0-13" \
   package_of /usr/bin/riscv64-linux-gnu-gcc-12
 
+# The package whose file runs, in a dpkg database of the test's own
+# (DPKG_ADMINDIR), asked of the real dpkg-query and dpkg-divert: a
+# program that links lead to, a package's link and an alternative's, is
+# the package's of the file they lead to; a path
+# that a package diverted is the diverting package's, not that of the
+# package whose file it moved away.
+runner_of() (
+  fail() { echo "$*" >&2; exit 1; }
+  unset DPKG_QUERY
+  # shellcheck source=cmake/debian-packages.sh
+  source "$library"
+  runner "$1"
+)
+admin=$work/dpkg root=$work/root
+mkdir -p "$admin/info" "$admin/updates" "$root/usr/bin" "$root/usr/lib/tool" "$root/etc/alternatives"
+: >"$root/usr/lib/tool/tool" && : >"$root/usr/bin/strip" && : >"$root/usr/bin/strip.single"
+ln -s "$root/usr/lib/tool/tool" "$root/etc/alternatives/tool"
+ln -s "$root/etc/alternatives/tool" "$root/usr/bin/tool"
+for package in tool-links tool-real strip-plain strip-multiarch; do
+  printf 'Package: %s\nStatus: install ok installed\nMaintainer: none\nArchitecture: all\nVersion: 1\nDescription: a stand-in\n\n' \
+    "$package" >>"$admin/status"
+done
+# The link is a package's too, as binutils ships /usr/bin/strip.
+echo "$root/usr/bin/tool" >"$admin/info/tool-links.list"
+echo "$root/usr/lib/tool/tool" >"$admin/info/tool-real.list"
+echo "$root/usr/bin/strip" >"$admin/info/strip-plain.list"
+echo "$root/usr/bin/strip" >"$admin/info/strip-multiarch.list"
+printf '%s\n' "$root/usr/bin/strip" "$root/usr/bin/strip.single" strip-multiarch >"$admin/diversions"
+DPKG_ADMINDIR=$admin expect "a program an alternative leads to" 0 tool-real runner_of "$root/usr/bin/tool"
+DPKG_ADMINDIR=$admin expect "a program on a diverted path" 0 strip-multiarch runner_of "$root/usr/bin/strip"
+
 # A .buildinfo as dpkg-genbuildinfo writes one, with the fields around
 # Installed-Build-Depends.
 cat >"$work/recorded.buildinfo" <<'EOF'
@@ -73,16 +104,25 @@ Installed-Build-Depends:
 Environment:
  LC_ALL="C"
 EOF
-here() {  # here <musl-dev's version, or none>
+here() {  # here <musl-dev's version, or none> [<its state, ii by default>]
   {
     echo "show|cmake|ii 3.25.1-1"
     echo "show|libc6:i386|ii 2.36-9+deb12u15"
-    [[ $1 == none ]] || echo "show|musl-dev|ii $1"
+    [[ $1 == none ]] || echo "show|musl-dev|${2:-ii} $1"
   } >"$work/answers"
 }
 here 1.2.3-1
 expect "no version changed" 0 \
   "check-environment: this machine has every package that $work/recorded.buildinfo records, at the version recorded" \
+  bash "$check_environment" "$work/recorded.buildinfo"
+# Held at the version recorded, as pinned versions are: installed all the same.
+here 1.2.3-1 hi
+expect "a package on hold" 0 \
+  "check-environment: this machine has every package that $work/recorded.buildinfo records, at the version recorded" \
+  bash "$check_environment" "$work/recorded.buildinfo"
+# Unpacked but not configured: not installed.
+here 1.2.3-1 iU
+expect "a package not configured" 1 "musl-dev: 1.2.3-1 recorded, not installed here" \
   bash "$check_environment" "$work/recorded.buildinfo"
 here 1.2.3-2
 expect "a version changed" 1 "musl-dev: 1.2.3-1 recorded, 1.2.3-2 here" \

@@ -14,9 +14,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
+# dpkg-query says what $work/state holds of every package; apt-get, and
+# npm for the group packages, must never run.
 mkdir "$work/bin"
-printf '#!/bin/sh\necho "install ok installed"\n' >"$work/bin/dpkg-query"
-chmod +x "$work/bin/dpkg-query"
+echo "install ok installed" >"$work/state"
+printf '#!/bin/sh\ncat "%s"\n' "$work/state" >"$work/bin/dpkg-query"
+printf '#!/bin/sh\necho "$0 ran" >&2\nexit 1\n' >"$work/bin/apt-get"
+# npm ls finds the npm packages installed; anything else would install them.
+printf '#!/bin/sh\n[ "$1" = ls ] && exit 0\necho "$0 ran" >&2\nexit 1\n' >"$work/bin/npm"
+chmod +x "$work/bin/dpkg-query" "$work/bin/apt-get" "$work/bin/npm"
 printf 'ID=debian\nPRETTY_NAME="Debian GNU/Linux trixie/sid"\n' >"$work/sid"
 printf 'ID=ubuntu\nVERSION_ID="24.04"\n' >"$work/ubuntu"
 printf 'ID=debian\nVERSION_ID="14"\n' >"$work/debian-14"
@@ -55,4 +61,8 @@ expect debian-12   0       -               platforms
 # On a release that the tables build, each of its platforms is listed.
 grep -qx 'linux-arm64' "$work/out" ||
   { echo "FAILED: debian-12: platforms did not list linux-arm64:"; cat "$work/out"; failed=1; }
+# A package on hold is installed: install-packages takes nothing.
+echo "hold ok installed" >"$work/state"
+expect debian-12   0       -               install-packages  build tests cross
+[[ ! -s $work/out ]] || { echo "FAILED: a package on hold was taken for missing:"; cat "$work/out"; failed=1; }
 exit "$failed"
