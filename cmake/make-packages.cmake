@@ -327,6 +327,7 @@ _require_tool(DPKG_DEB dpkg-deb dpkg)
 _require_tool(DPKG_GENBUILDINFO dpkg-genbuildinfo dpkg-dev)
 _require_tool(BASH bash bash)
 _require_tool(JQ jq jq)
+find_program(GIT git)
 
 # Each package the platform has, with the components it holds: the .deb
 # has the licence in Debian's copyright file, and lintian's overrides; the
@@ -350,6 +351,88 @@ else()
   list(APPEND made "${name}.tar.gz" "${deb}")
 endif()
 
+# The source they were made of, as a tarball of the project's files:
+# sentence-report-<version>.tar.gz, the same bytes from a git checkout
+# and from an unpacked tarball of it, at any path, under any umask. The
+# files are those that git tracks, with their modes; in an unpacked
+# tarball, which has no .git, those that its MANIFEST lists, which the
+# tarball carries for that: "<mode> <path>" a line, sorted. Each file is
+# copied below top, so that the manifest names it relative to the folder
+# bsdtar runs in, whatever the source tree's path.
+function(_make_source_tarball package)
+  set(source "${CPACK_SENTENCE_REPORT_SOURCE}")
+  set(root "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}")
+  execute_process(COMMAND "${GIT}" rev-parse --show-prefix WORKING_DIRECTORY "${source}"
+    OUTPUT_VARIABLE prefix RESULT_VARIABLE not_git OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(GIT AND NOT not_git AND prefix STREQUAL "")
+    execute_process(COMMAND "${GIT}" ls-files --stage WORKING_DIRECTORY "${source}"
+      OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+    if(failed)
+      _give_up("git cannot list the files of ${source}: ${failed}")
+    endif()
+    string(REGEX REPLACE "(^|\n)100([67][0-9][0-9]) [0-9a-f]+ 0\t" "\\1\\2 " listing "${listing}")
+    set(ran_git "${GIT}" PARENT_SCOPE)
+  elseif(EXISTS "${source}/MANIFEST")
+    file(READ "${source}/MANIFEST" listing)
+  else()
+    _give_up("${source} is no git checkout and has no MANIFEST, which lists the files of the source")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  list(FILTER lines EXCLUDE REGEX "^$")
+  list(SORT lines COMPARE STRING)
+  set(manifest_lines "")
+  set(entries "")
+  _new_folder(source-staging)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^(644|755) ([A-Za-z0-9._/+-]+)$" OR CMAKE_MATCH_2 STREQUAL "MANIFEST")
+      _give_up("'${line}' is not '<mode> <path>' of a file with a portable name")
+    endif()
+    set(mode ${CMAKE_MATCH_1})
+    set(path "${CMAKE_MATCH_2}")
+    string(APPEND manifest_lines "${mode} ${path}\n")
+    get_filename_component(parent "${path}" DIRECTORY)
+    set(folder "${parent}")
+    while(folder AND NOT "${root}/${folder}" IN_LIST entries)
+      list(APPEND entries "${root}/${folder}")
+      list(APPEND folders "${root}/${folder}")
+      get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+    file(MAKE_DIRECTORY "${top}/source-staging/${parent}")
+    file(COPY_FILE "${source}/${path}" "${top}/source-staging/${path}" RESULT failed)
+    if(failed)
+      _give_up("${source}/${path} cannot be copied: ${failed}")
+    endif()
+    list(APPEND entries "${root}/${path}")
+    set("mode_of_${root}/${path}" 0${mode})
+    set("contents_of_${root}/${path}" "source-staging/${path}")
+  endforeach()
+  file(WRITE "${top}/source-staging/MANIFEST" "${manifest_lines}")
+  list(APPEND entries "${root}" "${root}/MANIFEST")
+  list(APPEND folders "${root}")
+  set("mode_of_${root}/MANIFEST" 0644)
+  set("contents_of_${root}/MANIFEST" "source-staging/MANIFEST")
+  list(SORT entries)
+  set(manifest "#mtree\n/set uid=0 gid=0 uname=root gname=root time=${epoch}.0\n")
+  foreach(entry IN LISTS entries)
+    if(entry IN_LIST folders)
+      string(APPEND manifest "${entry} type=dir mode=0755\n")
+    else()
+      string(APPEND manifest
+             "${entry} type=file mode=${mode_of_${entry}} contents=${contents_of_${entry}}\n")
+    endif()
+  endforeach()
+  file(WRITE "${top}/source.mtree" "${manifest}")
+  execute_process(
+    COMMAND "${BSDTAR}" -c -f - --format ustar @source.mtree
+    COMMAND "${GZIP}" -9 --no-name
+    WORKING_DIRECTORY "${top}"
+    OUTPUT_FILE "${package}"
+    RESULTS_VARIABLE results)
+  if(NOT results MATCHES "^0;0$")
+    _give_up("bsdtar | gzip of the source: ${results}")
+  endif()
+endfunction()
+
 # The bill of materials of the program they hold, beside them: what the
 # link took, from the build's record (cmake/third-party.sh bom).
 if(CPACK_SENTENCE_REPORT_WINDOWS)
@@ -357,6 +440,10 @@ if(CPACK_SENTENCE_REPORT_WINDOWS)
 else()
   set(bill "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${CPACK_SENTENCE_REPORT_ARCHITECTURE}.cdx.json")
 endif()
+set(source_tarball "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}.tar.gz")
+set(ran_git "")
+_make_source_tarball("${top}/${source_tarball}")
+list(APPEND made "${source_tarball}")
 _run("${top}" "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/third-party.sh" bom
      "${CPACK_SENTENCE_REPORT_RECORD}" "${CPACK_SENTENCE_REPORT_NEEDS}"
      "${CPACK_SENTENCE_REPORT_SOURCES}" "${top}/staging/Unspecified/${CPACK_SENTENCE_REPORT_PROGRAM}"
@@ -374,7 +461,8 @@ endforeach()
 
 # Then the .buildinfo of them all: the build environment that made them
 # (cmake/buildinfo.sh), with the packages of the tools this script runs.
-set(packaging_tools "${FIND}" "${DPKG_DEB}" "${BSDTAR}" "${GZIP}" "${DPKG_GENBUILDINFO}" "${JQ}")
+set(packaging_tools "${FIND}" "${DPKG_DEB}" "${BSDTAR}" "${GZIP}" "${DPKG_GENBUILDINFO}" "${JQ}"
+                    ${ran_git})
 execute_process(
   COMMAND "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/buildinfo.sh" "${CPACK_SENTENCE_REPORT_BUILDINFO}"
           "${packages}" "${CPACK_SENTENCE_REPORT_ARCHITECTURE}" "${CPACK_PACKAGE_CONTACT}"

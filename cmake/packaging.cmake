@@ -164,6 +164,7 @@ set(CPACK_EXTERNAL_PACKAGE_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/make-packages.cma
 set(CPACK_PACKAGE_DIRECTORY "${PROJECT_BINARY_DIR}/cpack")
 set(CPACK_SENTENCE_REPORT_PACKAGES "${PROJECT_BINARY_DIR}/packages")
 set(CPACK_SENTENCE_REPORT_BUILD "${PROJECT_BINARY_DIR}")
+set(CPACK_SENTENCE_REPORT_SOURCE "${PROJECT_SOURCE_DIR}")
 
 # Read by cmake/make-packages.cmake: the release's date, and the one
 # program, whose entry is the one that gets 0755.
