@@ -130,10 +130,17 @@ expect "a version changed" 1 "musl-dev: 1.2.3-1 recorded, 1.2.3-2 here" \
 here none
 expect "a package removed" 1 "musl-dev: 1.2.3-1 recorded, not installed here" \
   bash "$check_environment" "$work/recorded.buildinfo"
-expect "the versions recorded, as apt-get takes them" 0 \
+# The versions recorded, as apt-get takes them: those that the archives
+# still have, which a stand-in apt-cache gives; the one they no longer
+# have is named on standard error, not given.
+printf '#!/bin/sh\nprintf "%%s\\n" "cmake | 3.25.1-1 | main" "libc6:i386 | 2.36-9+deb12u15 | main" "musl-dev | 1.2.3-2 | main"\n' \
+  >"$work/apt-cache"
+chmod +x "$work/apt-cache"
+APT_CACHE="$work/apt-cache" expect "the versions recorded, as apt-get takes them" 0 \
   "cmake=3.25.1-1
 libc6:i386=2.36-9+deb12u15
-musl-dev=1.2.3-1" bash "$check_environment" --versions "$work/recorded.buildinfo"
+check-environment: no archive that apt knows has musl-dev=1.2.3-1" \
+  bash "$check_environment" --versions "$work/recorded.buildinfo"
 expect "a file that is not a .buildinfo" 2 \
   "check-environment: $work/answers is not a .buildinfo (deb-buildinfo(5)) with Installed-Build-Depends" \
   bash "$check_environment" "$work/answers"
