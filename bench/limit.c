@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 /* The floor stands alone, so it keeps a copy of the report of its own;
-   bench/run checks that it prints tests/report.txt, as every command. */
+   bench/run checks that it prints tests/harness/report.txt, as every command. */
 static const char report[] = "contine 4 cuvinte\nAm\nplecat\nla\nmare\nAm plecat la mare";
 
 int main(void) {

@@ -21,7 +21,7 @@
 # SENTENCE_REPORT_HARDENING_ARCHITECTURE is the architecture asked for.
 # sentence_report_harden(<target> static|dynamic) gives the target their
 # flags; sentence_report_hardened(<variable> static|dynamic) names the
-# features a program so linked has, which tests/program_as_linked.sh
+# features a program so linked has, which tests/program/program_as_linked.sh
 # checks. cmake/musl-probe gets the three variables from the build.
 
 function(sentence_report_hardening architecture)

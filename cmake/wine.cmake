@@ -1,6 +1,6 @@
 # The Windows build runs its programs here under wine. Every command that
 # needs wine runs under WINE_LAUNCHER, which sets wine up in the build tree
-# (tests/under_wine.sh), in a prefix of the platform's own kind (its
+# (tests/harness/under_wine.sh), in a prefix of the platform's own kind (its
 # prefix in cmake/platforms/windows.txt: win32 or win64), and the Windows programs
 # under wine itself, as the build's emulator: WINE, found on PATH or given
 # with -DWINE=<path>, with the wineboot and wineserver beside it. Read by
@@ -9,6 +9,6 @@
 # WINE_PACKAGES, the Debian packages of the wine this platform needs.
 set(WINE_PACKAGES "wine, ${SENTENCE_REPORT_PLATFORM_EMULATOR_PACKAGE}")
 find_program(WINE wine DOC "wine, which runs the Windows programs here (Debian: ${WINE_PACKAGES})")
-set(WINE_LAUNCHER bash "${PROJECT_SOURCE_DIR}/tests/under_wine.sh" "${PROJECT_BINARY_DIR}" "${WINE}"
+set(WINE_LAUNCHER bash "${PROJECT_SOURCE_DIR}/tests/harness/under_wine.sh" "${PROJECT_BINARY_DIR}" "${WINE}"
     "${SENTENCE_REPORT_PLATFORM_WINE_PREFIX}")
 set(CMAKE_CROSSCOMPILING_EMULATOR ${WINE_LAUNCHER} "${WINE}")

@@ -46,15 +46,32 @@ void deliver() {
   keep_first_reason(errno);
 }
 
+// Each line's writes start with no reason on record. A C library may flag
+// a failed write without giving a reason, and errno may still hold one
+// that an earlier call left, as ISO C lets even a call that succeeds do;
+// so may the system's own last error on Windows, which reader_is_gone()
+// reads. Cleared, a failure reports its own reason, or none (EIO).
+void start_a_line() {
+  errno = 0;
+  forget_last_error();
+}
+
 // Each line is delivered as soon as it ends, so a reader sees it at once.
 void write_count_line(int nr) {
+  start_a_line();
   printf("contine %d cuvinte\n", nr);
   deliver();
 }
 
 void write_word_line(const char* word) {
+  start_a_line();
   puts(word);
   deliver();
+}
+
+void write_final_line(const char* text) {
+  start_a_line();
+  fputs(text, stdout);
 }
 
 // Delivers the final line, closes standard output and tells whether the
@@ -62,6 +79,7 @@ void write_word_line(const char* word) {
 // the file is closed, so the close is checked too.
 int finish_output() {
   deliver();
+  errno = 0;  // as before each line: the close's own reason, or none
   if (fclose(stdout) != 0) {
     keep_first_reason(errno);
   }
@@ -94,6 +112,6 @@ int main() {
   passes::for_each_word(text2, s, write_word_line);
 
   passes::squeeze_spaces(text3);
-  fputs(text3, stdout);
+  write_final_line(text3);
   return finish_output();
 }

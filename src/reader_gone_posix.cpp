@@ -5,3 +5,6 @@
 // with EPIPE therefore means the caller chose to ignore SIGPIPE, and the
 // program reports it like any other failed write, as the GNU tools do.
 bool reader_is_gone() { return false; }
+
+// POSIX keeps no last error apart from errno, which the caller clears.
+void forget_last_error() {}

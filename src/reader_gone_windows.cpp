@@ -13,3 +13,5 @@ bool reader_is_gone() {
       error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE || error == ERROR_PIPE_NOT_CONNECTED;
   return pipe_closed && GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
 }
+
+void forget_last_error() { SetLastError(ERROR_SUCCESS); }

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the scripts that check what the program writes. The report is
-# tests/report.txt, as the program writes it on Linux: its lines, the last
+# tests/harness/report.txt, as the program writes it on Linux: its lines, the last
 # without a line end. report_lines fills the array report_line with them,
 # each with the line end given (\n, or \r\n for Windows) but the last.
 report_lines() {

@@ -5,8 +5,8 @@
 # baseline's, those given (parted by spaces); none given: it was told none.
 #   bash compiled_for_the_baseline.sh <binutils package> <readelf> --baseline=[<option>...] <object>...
 set -u
-# shellcheck source=tests/require_tool.sh
-source "$(dirname "$0")/require_tool.sh"
+# shellcheck source=tests/harness/require_tool.sh
+source "$(dirname "$0")/../harness/require_tool.sh"
 # binutils words its output in the user's language.
 export LC_ALL=C
 package=$1

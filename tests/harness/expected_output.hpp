@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "program_runner.hpp"
-// report_rows, made from tests/report.txt: the report as a screen shows
+// report_rows, made from tests/harness/report.txt: the report as a screen shows
 // it, a row a line: the count line, the word lines and the final line.
 #include "report_rows.hpp"
 

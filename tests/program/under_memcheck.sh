@@ -10,10 +10,10 @@
 #   bash under_memcheck.sh <valgrind> <twin>
 set -u
 here=$(dirname "$0")
-# shellcheck source=tests/require_tool.sh
-source "$here/require_tool.sh"
-# shellcheck source=tests/report.sh
-source "$here/report.sh"
+# shellcheck source=tests/harness/require_tool.sh
+source "$here/../harness/require_tool.sh"
+# shellcheck source=tests/harness/report.sh
+source "$here/../harness/report.sh"
 valgrind=$1
 twin=./${2##*/}
 require_tool "$valgrind" valgrind

@@ -10,7 +10,7 @@
 #   bash third_party_record_test.sh <third-party.sh>
 set -u
 reader=$1
-fake_dpkg_query="$(dirname "$0")/fake_dpkg_query.sh"
+fake_dpkg_query="$(dirname "$0")/../harness/fake_dpkg_query.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build='/build/odd [1] folder'

@@ -195,7 +195,7 @@ class ScopedEnvironment {
 std::string unsupported(const Invocation& invocation) {
   if (invocation.output == Output::terminal && !have_console()) {
     return "the test runner has no console to make a screen buffer in; under wine it needs a "
-           "terminal (tests/on_a_terminal.sh)";
+           "terminal (tests/harness/on_a_terminal.sh)";
   }
   if (invocation.output == Output::full_device && !under_wine()) {
     return "Windows has no full device; only wine reaches Linux's /dev/full, as Z:\\dev\\full";

@@ -11,15 +11,15 @@
 set -u
 here=$(dirname "$0")
 maker=$1 check=$2 table=$3
-# shellcheck source=tests/require_tool.sh
-source "$here/require_tool.sh"
+# shellcheck source=tests/harness/require_tool.sh
+source "$here/../harness/require_tool.sh"
 require_tool node nodejs
 require_tool jq jq
 [[ -d "$(dirname "$check")/bom/node_modules" ]] ||
-  exec bash "$here/cannot_run.sh" "the npm packages of .ci/bom are not installed (.ci/install-packages packages)"
+  exec bash "$here/../harness/cannot_run.sh" "the npm packages of .ci/bom are not installed (.ci/install-packages packages)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export FAKE_ANSWERS="$work/answers" DPKG_QUERY="$here/fake_dpkg_query.sh"
+export FAKE_ANSWERS="$work/answers" DPKG_QUERY="$here/../harness/fake_dpkg_query.sh"
 tab=$'\t'
 failed=0
 

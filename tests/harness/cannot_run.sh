@@ -3,7 +3,7 @@
 # (checks_must_run.sh); elsewhere it tells CTest to skip it (status 77,
 # the tests' SKIP_RETURN_CODE).
 #   bash cannot_run.sh <why>
-# shellcheck source=tests/checks_must_run.sh
+# shellcheck source=tests/harness/checks_must_run.sh
 source "$(dirname "$0")/checks_must_run.sh"
 echo "cannot run: $1"
 if checks_must_run; then

@@ -8,13 +8,13 @@
 // CI runs the suite with CI=true. There a check that cannot be made, for
 // want of a tool or of what the machine offers, has not been made, so it
 // fails, saying why; elsewhere it skips, saying why. This and
-// tests/checks_must_run.sh are the only places that read CI.
+// tests/harness/checks_must_run.sh are the only places that read CI.
 inline bool checks_must_run() {
   const char* ci = std::getenv("CI");  // NOLINT(concurrency-mt-unsafe): read before any thread
   return ci != nullptr && std::string(ci) == "true";
 }
 
-// Ends a test that cannot run here, saying why, as tests/cannot_run.sh
+// Ends a test that cannot run here, saying why, as tests/harness/cannot_run.sh
 // ends a script's: a failure under CI=true, else a skip.
 #define END_AS_CANNOT_RUN(why)                                                   \
   do {                                                                           \

@@ -16,14 +16,14 @@ strace=$1
 program=$2
 reason_probe=$3
 here=$(dirname "$0")
-# shellcheck source=tests/require_tool.sh
-source "$here/require_tool.sh"
+# shellcheck source=tests/harness/require_tool.sh
+source "$here/../harness/require_tool.sh"
 deadline=10
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
-# shellcheck source=tests/report.sh
-source "$here/report.sh"
+# shellcheck source=tests/harness/report.sh
+source "$here/../harness/report.sh"
 report_lines $'\r\n'
 
 # The report as it arrives when write `lost` fails (0: none) and, when
@@ -57,7 +57,7 @@ require_tool "$strace" strace
 # its clients, and one untraced start, bring them up first.
 wineserver -k 2>/dev/null
 if ! wineserver -p30 || ! timeout 60 wine cmd /c exit; then
-  exec bash "$here/cannot_run.sh" "wine does not start here"
+  exec bash "$here/../harness/cannot_run.sh" "wine does not start here"
 fi
 # A first run, with no fault: a write in the trace is the sign that strace
 # followed wine to the program. A strace that cannot
@@ -70,7 +70,7 @@ if ((run_status == 124 || run_status == 137)); then
   exit 1
 fi
 if ((run_status != 0)); then
-  exec bash "$here/cannot_run.sh" "strace cannot follow wine here: $(cat "$work/err")"
+  exec bash "$here/../harness/cannot_run.sh" "strace cannot follow wine here: $(cat "$work/err")"
 fi
 report_less 0 >"$work/expected"
 if ! cmp -s "$work/out" "$work/expected" || ! grep -Eq '(^|[0-9][[:space:]]+)writev?\(' "$work/trace"; then

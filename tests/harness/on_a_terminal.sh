@@ -7,7 +7,7 @@
 # as they are, not through the terminal, which would add its own controls.
 #   bash on_a_terminal.sh <command> [argument]...
 set -eu
-# shellcheck source=tests/require_tool.sh
+# shellcheck source=tests/harness/require_tool.sh
 source "$(dirname "$0")/require_tool.sh"
 require_tool script bsdutils
 # script hands the command to $SHELL -c, so it is quoted for bash.

@@ -19,8 +19,10 @@ failed=0
 mkdir "$work/bin"
 echo "install ok installed" >"$work/state"
 printf '#!/bin/sh\ncat "%s"\n' "$work/state" >"$work/bin/dpkg-query"
+# shellcheck disable=SC2016 # the stand-ins' own words
 printf '#!/bin/sh\necho "$0 ran" >&2\nexit 1\n' >"$work/bin/apt-get"
 # npm ls finds the npm packages installed; anything else would install them.
+# shellcheck disable=SC2016 # the stand-ins' own words
 printf '#!/bin/sh\n[ "$1" = ls ] && exit 0\necho "$0 ran" >&2\nexit 1\n' >"$work/bin/npm"
 chmod +x "$work/bin/dpkg-query" "$work/bin/apt-get" "$work/bin/npm"
 printf 'ID=debian\nPRETTY_NAME="Debian GNU/Linux trixie/sid"\n' >"$work/sid"

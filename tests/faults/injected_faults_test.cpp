@@ -76,7 +76,7 @@ StraceTrial try_strace() {
   if (std::string(SENTENCE_REPORT_STRACE).empty()) {
     return {.cannot_run = "the build found no strace when it was configured (Debian: strace)"};
   }
-  // As tests/require_tool.sh has it: a tool that does not answer its
+  // As tests/harness/require_tool.sh has it: a tool that does not answer its
   // version query cannot be used.
   const std::string strace = SENTENCE_REPORT_STRACE;
   const Outcome version = run_program(strace, {.arguments = {"--version"}, .machine_tool = true});
@@ -166,8 +166,17 @@ const InjectedFault injected_faults[] = {
     // Two failures: the first one's reason is the one reported.
     {"write_then_close", {writes + ":error=EIO:when=2", "close:error=ENOSPC"}, EIO, 2},
     // A return that the C library takes for a failed write, though not
-    // for an error number: the error flag is set and errno is left 0.
+    // for an error number: the error flag is set and errno is left as it
+    // was.
     {"no_reason_given", {writes + ":retval=-4096:when=2"}, EIO, 2},
+    // The same, after a call that left a reason in errno and failed
+    // nothing: glibc looks at the output file before its first write, and
+    // goes on where it cannot. That reason is none of the write's, and must
+    // not be reported. (musl makes no such call, and errno stays 0.)
+    {"no_reason_given_after_an_old_one",
+     {"%fstat:error=EACCES", writes + ":retval=-4096:when=2"},
+     EIO,
+     2},
 };
 
 class InjectedFaultTest : public UnderStrace, public testing::WithParamInterface<InjectedFault> {};

@@ -29,8 +29,8 @@
 # each file in its own folder, by its bare name, which it shows as it is:
 # a path it would show otherwise (a tab as ^I).
 set -u
-# shellcheck source=tests/require_tool.sh
-source "$(dirname "$0")/require_tool.sh"
+# shellcheck source=tests/harness/require_tool.sh
+source "$(dirname "$0")/../harness/require_tool.sh"
 # binutils words its output in the user's language.
 export LC_ALL=C
 

@@ -8,7 +8,7 @@
 #   bash build_environment_test.sh <debian-packages.sh> <check-environment>
 set -u
 library=$1 check_environment=$2
-fake_dpkg_query="$(dirname "$0")/fake_dpkg_query.sh"
+fake_dpkg_query="$(dirname "$0")/../harness/fake_dpkg_query.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query"
@@ -64,6 +64,7 @@ expect "a cross compiler" 0 "gcc-12-riscv64-linux-gnu: gcc-12 12.2.0-13" \
 # the package's of the file they lead to; a path
 # that a package diverted is the diverting package's, not that of the
 # package whose file it moved away.
+# shellcheck disable=SC2317 # called through expect
 runner_of() (
   fail() { echo "$*" >&2; exit 1; }
   unset DPKG_QUERY
