@@ -42,11 +42,11 @@ set(name "${CPACK_PACKAGE_FILE_NAME}")
 # would pass for this run's.
 function(_give_up why)
   file(REMOVE_RECURSE "${packages}")
-  file(REMOVE "${CPACK_SENTENCE_REPORT_BUILDINFO}")
+  file(REMOVE "${CPACK_SENTENCE_REPORT_BUILDINFO}" "${CPACK_SENTENCE_REPORT_BUILD}/packages-verified.txt")
   message(FATAL_ERROR "The packages of ${name} were not made: ${why}")
 endfunction()
 file(REMOVE_RECURSE "${packages}")
-file(REMOVE "${CPACK_SENTENCE_REPORT_BUILDINFO}")
+file(REMOVE "${CPACK_SENTENCE_REPORT_BUILDINFO}" "${CPACK_SENTENCE_REPORT_BUILD}/packages-verified.txt")
 
 function(_require_tool variable name debian_package)
   find_program(${variable} ${name})
@@ -55,9 +55,16 @@ function(_require_tool variable name debian_package)
   endif()
 endfunction()
 
-# _run(<folder> <command>...): the command, run in the folder.
+# _run(<folder> <command>... [OUTPUT_FILE <file>]): the command, run in
+# the folder.
 function(_run folder)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${folder}" RESULT_VARIABLE failed)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" OUTPUT_FILE "")
+  set(ARGN ${arg_UNPARSED_ARGUMENTS})
+  set(output "")
+  if(arg_OUTPUT_FILE)
+    set(output OUTPUT_FILE "${arg_OUTPUT_FILE}")
+  endif()
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${folder}" RESULT_VARIABLE failed ${output})
   if(failed)
     list(JOIN ARGN " " command)
     _give_up("${command}: ${failed}")
@@ -164,6 +171,45 @@ function(_expect_folders what expected got)
   endif()
 endfunction()
 
+# _expect_sorted_and_owned_by_root(<what> <archive>): its entries, as
+# bsdtar lists them, are sorted by name and owned by root, as every build
+# of the same source makes them. (A .deb's files are in its data.tar.)
+function(_expect_sorted_and_owned_by_root what archive)
+  execute_process(COMMAND "${BSDTAR}" -t -v --numeric-owner -f "${archive}"
+    OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  if(failed)
+    _give_up("bsdtar cannot list ${what}: ${failed}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+  set(names "")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[^ ]+ +[0-9]+ +0 +0 ")
+      _give_up("${what} holds an entry not owned by root: ${line}")
+    endif()
+    # Its name follows the mode, links, owner, group, size and time; a
+    # folder's ends with a /, which is no part of the name it is sorted by.
+    string(REGEX REPLACE "^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +" "" entry "${line}")
+    string(REGEX REPLACE "/$" "" entry "${entry}")
+    list(APPEND names "${entry}")
+  endforeach()
+  set(sorted ${names})
+  list(SORT sorted)
+  if(NOT names STREQUAL sorted)
+    _give_up("${what}: its entries are not sorted by name")
+  endif()
+endfunction()
+
+# _expect_documents(<what> <files> <file>...): the package holds each file
+# that every package of its kind must: the program and what a user and a
+# packager read beside it.
+function(_expect_documents what files)
+  foreach(path IN LISTS ARGN)
+    if(NOT path IN_LIST files)
+      _give_up("${what} lacks ${path}, which every such package holds")
+    endif()
+  endforeach()
+endfunction()
+
 # Installed-Size as dpkg-gencontrol counts it: each file's size in KiB,
 # rounded up, and one for each folder, the tree's own included. It depends
 # on the files alone, never on what a file system says a folder takes.
@@ -248,9 +294,15 @@ function(_make_deb package)
   file(REMOVE_RECURSE "${top}/unpacked-control")
   _run("${top}" "${DPKG_DEB}" --extract "${package}" unpacked)
   _run("${top}" "${DPKG_DEB}" --control "${package}" unpacked-control)
+  _run("${top}" "${DPKG_DEB}" --fsys-tarfile "${package}" OUTPUT_FILE "${top}/data.tar")
+  _expect_sorted_and_owned_by_root("the .deb" "${top}/data.tar")
   _list_tree("${top}/unpacked" "")
   _expect_folders("the .deb" "${staged_folders}" "${folders}")
   _expect_same("the .deb" "${staged_files}" "${top}/unpacked" "${files}")
+  set(doc usr/share/doc/sentence-report)
+  _expect_documents("the .deb" "${files}" "usr/${CPACK_SENTENCE_REPORT_PROGRAM}"
+    usr/share/man/man1/sentence-report.1.gz ${doc}/README.md.gz ${doc}/copyright
+    ${doc}/changelog.gz ${doc}/THIRD-PARTY-NOTICES.txt.gz)
   file(READ "${top}/unpacked-control/md5sums" listed)
   _md5sums("${top}/unpacked" "${files}" expected)
   if(NOT listed STREQUAL expected)
@@ -315,9 +367,19 @@ function(_make_archive package format)
 
   _new_folder(unpacked)
   _run("${top}/unpacked" "${BSDTAR}" -x -f "${package}")
+  _expect_sorted_and_owned_by_root("the archive" "${package}")
   _list_tree("${top}/unpacked" "")
   _expect_folders("the archive" "${entry_folders}" "${folders}")
   _expect_same("the archive" "${entry_files}" "${top}/unpacked" "${files}")
+  if(format STREQUAL "zip")
+    set(documents "${root}/${CPACK_SENTENCE_REPORT_PROGRAM}" ${root}/bin/README.md
+                  ${root}/bin/LICENSE ${root}/bin/changelog.txt ${root}/bin/THIRD-PARTY-NOTICES.txt)
+  else()
+    set(doc ${root}/share/doc/sentence-report)
+    set(documents "${root}/${CPACK_SENTENCE_REPORT_PROGRAM}" ${root}/share/man/man1/sentence-report.1.gz
+                  ${doc}/README.md ${doc}/LICENSE ${doc}/changelog.gz ${doc}/THIRD-PARTY-NOTICES.txt)
+  endif()
+  _expect_documents("the archive" "${files}" ${documents})
 endfunction()
 
 _require_tool(FIND find findutils)
@@ -382,6 +444,7 @@ function(_make_source_tarball package)
   list(SORT lines COMPARE STRING)
   set(manifest_lines "")
   set(entries "")
+  set(tarball_folders "")
   _new_folder(source-staging)
   foreach(line IN LISTS lines)
     if(NOT line MATCHES "^(644|755) ([A-Za-z0-9._/+-]+)$" OR CMAKE_MATCH_2 STREQUAL "MANIFEST")
@@ -394,7 +457,7 @@ function(_make_source_tarball package)
     set(folder "${parent}")
     while(folder AND NOT "${root}/${folder}" IN_LIST entries)
       list(APPEND entries "${root}/${folder}")
-      list(APPEND folders "${root}/${folder}")
+      list(APPEND tarball_folders "${root}/${folder}")
       get_filename_component(folder "${folder}" DIRECTORY)
     endwhile()
     file(MAKE_DIRECTORY "${top}/source-staging/${parent}")
@@ -404,21 +467,21 @@ function(_make_source_tarball package)
     endif()
     list(APPEND entries "${root}/${path}")
     set("mode_of_${root}/${path}" 0${mode})
-    set("contents_of_${root}/${path}" "source-staging/${path}")
+    set("source_of_${root}/${path}" "source-staging/${path}")
   endforeach()
   file(WRITE "${top}/source-staging/MANIFEST" "${manifest_lines}")
   list(APPEND entries "${root}" "${root}/MANIFEST")
-  list(APPEND folders "${root}")
+  list(APPEND tarball_folders "${root}")
   set("mode_of_${root}/MANIFEST" 0644)
-  set("contents_of_${root}/MANIFEST" "source-staging/MANIFEST")
+  set("source_of_${root}/MANIFEST" "source-staging/MANIFEST")
   list(SORT entries)
   set(manifest "#mtree\n/set uid=0 gid=0 uname=root gname=root time=${epoch}.0\n")
   foreach(entry IN LISTS entries)
-    if(entry IN_LIST folders)
+    if(entry IN_LIST tarball_folders)
       string(APPEND manifest "${entry} type=dir mode=0755\n")
     else()
       string(APPEND manifest
-             "${entry} type=file mode=${mode_of_${entry}} contents=${contents_of_${entry}}\n")
+             "${entry} type=file mode=${mode_of_${entry}} contents=${source_of_${entry}}\n")
     endif()
   endforeach()
   file(WRITE "${top}/source.mtree" "${manifest}")
@@ -431,6 +494,16 @@ function(_make_source_tarball package)
   if(NOT results MATCHES "^0;0$")
     _give_up("bsdtar | gzip of the source: ${results}")
   endif()
+
+  _new_folder(unpacked)
+  _run("${top}/unpacked" "${BSDTAR}" -x -f "${package}")
+  _expect_sorted_and_owned_by_root("the source tarball" "${package}")
+  _list_tree("${top}/unpacked" "")
+  set(entry_files ${entries})
+  list(REMOVE_ITEM entry_files ${tarball_folders})
+  list(SORT tarball_folders)
+  _expect_folders("the source tarball" "${tarball_folders}" "${folders}")
+  _expect_same("the source tarball" "${entry_files}" "${top}/unpacked" "${files}")
 endfunction()
 
 # The bill of materials of the program they hold, beside them: what the
@@ -451,13 +524,21 @@ _run("${top}" "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/third-party.sh" bom
      "${epoch}" "${top}/${bill}")
 list(APPEND made "${bill}")
 
-# Each package and its checksum, as sha256sum --check reads it.
+# Each package and its checksum, as sha256sum --check reads it; and in
+# the build tree the checksums of what was verified here, each package
+# unpacked and compared with what was staged, which .ci/check-packages
+# reads rather than comparing again.
 file(MAKE_DIRECTORY "${packages}")
+set(verified "")
 foreach(package IN LISTS made)
   file(COPY_FILE "${top}/${package}" "${packages}/${package}")
   file(SHA256 "${top}/${package}" sum)
   file(WRITE "${packages}/${package}.sha256" "${sum}  ${package}\n")
+  if(NOT package STREQUAL bill)
+    string(APPEND verified "${sum}  ${package}\n")
+  endif()
 endforeach()
+file(WRITE "${CPACK_SENTENCE_REPORT_BUILD}/packages-verified.txt" "${verified}")
 
 # Then the .buildinfo of them all: the build environment that made them
 # (cmake/buildinfo.sh), with the packages of the tools this script runs.
