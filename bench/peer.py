@@ -1,1 +1,2 @@
+# The report as a python program, as a python user would write it.
 import re; s = "Am  plecat       la  mare"; w = [x for x in re.split(r"[., !?]+", s) if x]; print(f"contine {len(w)} cuvinte", *w, sep="\n"); print(re.sub(" +", " ", s), end="")

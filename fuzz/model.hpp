@@ -1,3 +1,6 @@
+// A plain model of the passes, in std::string and nothing of theirs, which
+// the fuzz target holds them to on any text.
+
 #pragma once
 
 #include <cstddef>

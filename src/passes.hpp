@@ -1,3 +1,7 @@
+// The passes of the report, free of output, which the program and the
+// tests share: splitting a text into words, counting them, and cutting
+// each run of spaces to one.
+
 #pragma once
 
 #include <stddef.h>

@@ -1,3 +1,6 @@
+// How the program tells, on each platform, that a write to standard
+// output failed because its reader has gone away (reader_gone_*.cpp).
+
 #pragma once
 
 // Tells, right after a write to standard output failed, whether it failed

@@ -1,3 +1,6 @@
+// How a POSIX system tells that the reader of standard output has gone
+// away: by SIGPIPE, before the program hears of it.
+
 #include "reader_gone.hpp"
 
 // On POSIX a write to a pipe with no reader raises SIGPIPE, whose default

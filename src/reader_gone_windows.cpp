@@ -1,3 +1,6 @@
+// How Windows tells that the reader of standard output has gone away: by
+// the system's own error after the write.
+
 #include <windows.h>
 
 #include "reader_gone.hpp"

@@ -1,3 +1,6 @@
+// How a GoogleTest test ends where it cannot run here: a skip on a
+// developer's machine, a failure under CI=true.
+
 #pragma once
 
 #include <gtest/gtest.h>

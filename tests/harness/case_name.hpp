@@ -1,3 +1,5 @@
+// The name of each row of a table of cases, as GoogleTest shows it.
+
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// What the program must write, as its caller receives it on this platform:
+// the report, its lines, and the line that says a write failed.
+
 #pragma once
 
 #include <cstddef>
@@ -10,7 +13,6 @@
 // it, a row a line: the count line, the word lines and the final line.
 #include "report_rows.hpp"
 
-// What the program is expected to write, as its caller receives it.
 
 #ifdef _WIN32
 // The Windows C runtime writes text mode streams, so each line end

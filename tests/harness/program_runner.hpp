@@ -1,3 +1,6 @@
+// The runner of the built programs, which every test that runs one goes
+// through: what it can give a program, and what it hands back.
+
 #pragma once
 
 #include <cstdint>
@@ -5,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-// Runs the built sentence-report as a child process, the way a shell or a
-// caller would, and collects everything it leaves behind.
+// Each program runs as a child process, the way a shell or a caller would
+// run it, and everything it leaves behind is collected.
 
 enum class Input : std::uint8_t {
   null_device,  // standard input reads as empty

@@ -1,3 +1,6 @@
+// The runner of the built programs on POSIX: fork and exec, with pipes, a
+// file, /dev/full or a pseudo-terminal for the streams, and a deadline.
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>

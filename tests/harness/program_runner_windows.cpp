@@ -1,3 +1,7 @@
+// The runner of the built programs on Windows: CreateProcess, with pipes,
+// NUL, a full device or console screen buffers for the streams, and a
+// deadline.
+
 #include <windows.h>
 
 #include <stdexcept>

@@ -1,3 +1,7 @@
+// Each pass run on a text of a test's choosing, in a buffer of the
+// program's size, and what it made handed back as plain strings: for the
+// tests of the passes, the fuzz target and the micro-benchmark.
+
 #pragma once
 
 #include <array>
@@ -7,9 +11,6 @@
 #include <vector>
 
 #include "passes.hpp"
-
-// Runs each pass on a text of the tests' choosing, in a buffer of the size
-// the program uses, and hands back what it produced as plain strings.
 
 // What ends a word in the report: full stop, comma, space, exclamation
 // mark and question mark.

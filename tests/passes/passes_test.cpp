@@ -1,3 +1,6 @@
+// The passes on a table of texts: the words each gives, how many it counts,
+// and the text with its runs of spaces cut, each row named by its case.
+
 #include <gtest/gtest.h>
 
 #include <ostream>
