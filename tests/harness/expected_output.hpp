@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "program_runner.hpp"
-// report_rows, made from tests/harness/report.txt: the report as a screen shows
-// it, a row a line: the count line, the word lines and the final line.
+// report_rows, made from tests/harness/report.txt: the report as a screen
+// shows it, a row a line: the count line, the word lines and the final line.
 #include "report_rows.hpp"
-
 
 #ifdef _WIN32
 // The Windows C runtime writes text mode streams, so each line end
