@@ -77,18 +77,18 @@ mkdir -p "$admin/info" "$admin/updates" "$root/usr/bin" "$root/usr/lib/tool" "$r
 : >"$root/usr/lib/tool/tool" && : >"$root/usr/bin/strip" && : >"$root/usr/bin/strip.single"
 ln -s "$root/usr/lib/tool/tool" "$root/etc/alternatives/tool"
 ln -s "$root/etc/alternatives/tool" "$root/usr/bin/tool"
-for package in tool-links tool-real strip-plain strip-multiarch; do
+for package in tool-links tool-real binutils-stand-in binutils-stand-in-multiarch; do
   printf 'Package: %s\nStatus: install ok installed\nMaintainer: none\nArchitecture: all\nVersion: 1\nDescription: a stand-in\n\n' \
     "$package" >>"$admin/status"
 done
 # The link is a package's too, as binutils ships /usr/bin/strip.
 echo "$root/usr/bin/tool" >"$admin/info/tool-links.list"
 echo "$root/usr/lib/tool/tool" >"$admin/info/tool-real.list"
-echo "$root/usr/bin/strip" >"$admin/info/strip-plain.list"
-echo "$root/usr/bin/strip" >"$admin/info/strip-multiarch.list"
-printf '%s\n' "$root/usr/bin/strip" "$root/usr/bin/strip.single" strip-multiarch >"$admin/diversions"
+echo "$root/usr/bin/strip" >"$admin/info/binutils-stand-in.list"
+echo "$root/usr/bin/strip" >"$admin/info/binutils-stand-in-multiarch.list"
+printf '%s\n' "$root/usr/bin/strip" "$root/usr/bin/strip.single" binutils-stand-in-multiarch >"$admin/diversions"
 DPKG_ADMINDIR=$admin expect "a program an alternative leads to" 0 tool-real runner_of "$root/usr/bin/tool"
-DPKG_ADMINDIR=$admin expect "a program on a diverted path" 0 strip-multiarch runner_of "$root/usr/bin/strip"
+DPKG_ADMINDIR=$admin expect "a program on a diverted path" 0 binutils-stand-in-multiarch runner_of "$root/usr/bin/strip"
 
 # A .buildinfo as dpkg-genbuildinfo writes one, with the fields around
 # Installed-Build-Depends.
