@@ -337,7 +337,7 @@ the use of this file\". It asks nothing of whoever ships the program." ;;
 # the notices of one group of a source's files.
 section() {
   local classified=$1 source=$2 version=$3 notice=$4 licence=$5 objdump=$6 package copyright
-  local files file path dep5
+  local files file path dep5 words
   printf '%s\n%s %s\n%s\n\n' "$rule" "$source" "$version" "$rule"
   awk -F '\t' -v s="$source" -v n="$notice" -v l="$licence" '$3 == s && $1 == n && $2 == l' \
     "$classified" >"$scratch/group"
@@ -392,7 +392,8 @@ for all files (Files: *).")"
     fi
   done < <(held_in_words <"$scratch/group")
   if [[ $notice == no ]]; then
-    fmt -w 78 <<<"Their licence is $licence: $(exception_words "$licence")"
+    words=$(exception_words "$licence") || exit
+    fmt -w 78 <<<"Their licence is $licence: $words"
   fi
 }
 
@@ -403,11 +404,67 @@ groups_of() { awk -F '\t' '{ print $3 "\t" $4 "\t" $1 "\t" $2 }' "$1" | sort -u;
 # exception, asks that its source be offered.
 asks_for_source() { [[ $1 =~ (^|[ (])(A|L)?GPL-[0-9.]+(-only|-or-later)?($|[ )]) && $1 != *" WITH "* ]]; }
 
+# copyright_files_present <record>: every package the record names has its
+# copyright file, which the notices quote.
+copyright_files_present() {
+  local package
+  while read -r package; do
+    [[ -f /usr/share/doc/${package%%:*}/copyright ]] ||
+      fail "the package $package, of $(awk -F '\t' -v p="$package" '$3 == p { print $1; exit }' \
+        "$1"), has no copyright file (/usr/share/doc/${package%%:*}/copyright)"
+  done < <(cut -f 3 "$1" | sort -u)
+}
+
+# notices_text <classified record> <objdump>: THIRD-PARTY-NOTICES.txt, a
+# summary of each group of files, then each group's notices.
+notices_text() {
+  local classified=$1 objdump=$2 source version notice licence held owed
+  echo "sentence-report: the code of others that its program holds"
+  echo
+  fmt -w 78 <<<"The program is linked, in part or whole, statically: besides its own code it
+holds code of others, as its link took it. Here is each part, its Debian
+source package and version, its licence (as SPDX names it), what of it the
+program holds, and whether its notice is owed; then the notices themselves."
+  echo
+  while IFS=$'\t' read -r source version notice licence; do
+    held=$(awk -F '\t' -v s="$source" -v n="$notice" -v l="$licence" '$3 == s && $1 == n && $2 == l' \
+      "$classified" | held_in_words | awk -F '\t' '{ sub(/:.*/, "", $1); print $2 " of " $1 }' |
+      paste -s -d ';' | sed 's/;/; /g')
+    if [[ $notice == yes ]]; then owed="its notice is owed: below"; else owed="no notice is owed (below)"; fi
+    fmt -w 76 <<<"- $source $version, $licence: $held; $owed." | sed '2,$s/^/  /'
+  done < <(groups_of "$classified")
+  while IFS=$'\t' read -r source version notice licence; do
+    echo
+    section "$classified" "$source" "$version" "$notice" "$licence" "$objdump"
+  done < <(groups_of "$classified")
+}
+
+# debian_fields <classified record> <depends>: the .deb's fields that the
+# record makes: Depends (where given), Static-Built-Using, naming each
+# source the program holds code of, and Built-Using, naming those whose
+# licence asks that their source be offered.
+debian_fields() {
+  local classified=$1 depends=$2 source version licence static_built_using=() built_using=()
+  local -A named=() offered=()
+  while IFS=$'\t' read -r source version _ licence; do
+    if [[ -z ${named[$source]:-} ]]; then
+      named[$source]=1
+      static_built_using+=("$source (= $version)")
+    fi
+    if asks_for_source "$licence" && [[ -z ${offered[$source]:-} ]]; then
+      offered[$source]=1
+      built_using+=("$source (= $version)")
+    fi
+  done < <(groups_of "$classified")
+  [[ -z $depends ]] || echo "Depends: $depends"
+  echo "Static-Built-Using: $(joined ", " "${static_built_using[@]}")"
+  ((${#built_using[@]} == 0)) || echo "Built-Using: $(joined ", " "${built_using[@]}")"
+}
+
 # notices <map> <build folder> <table> <folder> <objdump> [<program> <readelf>]
 notices() {
   local map=$1 build=$2 table=$3 folder=$4 objdump=$5 program=${6:-} readelf=${7:-}
-  local source version notice licence package static_built_using=() built_using=() depends=""
-  local needs here
+  local needs package version here depends=""
   rm -f "$folder/third-party.record" "$folder/third-party.needs" "$folder/THIRD-PARTY-NOTICES.txt" \
     "$folder/debian-fields"
   if ! command -v "$dpkg_query" >/dev/null; then
@@ -418,22 +475,7 @@ notices() {
   record "$map" "$build" "$objdump" >"$scratch/unsorted"
   sort "$scratch/unsorted" >"$scratch/record"
   classify "$scratch/record" "$table" >"$scratch/classified"
-  while read -r package; do
-    [[ -f /usr/share/doc/${package%%:*}/copyright ]] ||
-      fail "the package $package, of $(awk -F '\t' -v p="$package" '$3 == p { print $1; exit }' \
-        "$scratch/record"), has no copyright file (/usr/share/doc/${package%%:*}/copyright)"
-  done < <(cut -f 3 "$scratch/record" | sort -u)
-  local -A named=() offered=()
-  while IFS=$'\t' read -r source version notice licence; do
-    if [[ -z ${named[$source]:-} ]]; then
-      named[$source]=1
-      static_built_using+=("$source (= $version)")
-    fi
-    if asks_for_source "$licence" && [[ -z ${offered[$source]:-} ]]; then
-      offered[$source]=1
-      built_using+=("$source (= $version)")
-    fi
-  done < <(groups_of "$scratch/classified")
+  copyright_files_present "$scratch/record"
   # What the program needs at run time: the C library's package, the
   # version, and the source of the library it was linked with here.
   : >"$scratch/third-party.needs"
@@ -444,34 +486,8 @@ notices() {
     printf '%s\t%s\t%s\n' "$package" "$version" "$(source_of "$here" | tr ' ' '\t')" \
       >"$scratch/third-party.needs"
   fi
-
-  {
-    echo "sentence-report: the code of others that its program holds"
-    echo
-    fmt -w 78 <<<"The program is linked, in part or whole, statically: besides its own code it
-holds code of others, as its link took it. Here is each part, its Debian
-source package and version, its licence (as SPDX names it), what of it the
-program holds, and whether its notice is owed; then the notices themselves."
-    echo
-    while IFS=$'\t' read -r source version notice licence; do
-      local held="" owed
-      held=$(awk -F '\t' -v s="$source" -v n="$notice" -v l="$licence" '$3 == s && $1 == n && $2 == l' \
-        "$scratch/classified" | held_in_words | awk -F '\t' '{ sub(/:.*/, "", $1); print $2 " of " $1 }' |
-        paste -s -d ';' | sed 's/;/; /g')
-      if [[ $notice == yes ]]; then owed="its notice is owed: below"; else owed="no notice is owed (below)"; fi
-      fmt -w 76 <<<"- $source $version, $licence: $held; $owed." | sed '2,$s/^/  /'
-    done < <(groups_of "$scratch/classified")
-    while IFS=$'\t' read -r source version notice licence; do
-      echo
-      section "$scratch/classified" "$source" "$version" "$notice" "$licence" "$objdump"
-    done < <(groups_of "$scratch/classified")
-  } >"$scratch/THIRD-PARTY-NOTICES.txt"
-  {
-    [[ -z $depends ]] || echo "Depends: $depends"
-    echo "Static-Built-Using: $(joined ", " "${static_built_using[@]}")"
-    ((${#built_using[@]} == 0)) || echo "Built-Using: $(joined ", " "${built_using[@]}")"
-  } >"$scratch/debian-fields"
-
+  notices_text "$scratch/classified" "$objdump" >"$scratch/THIRD-PARTY-NOTICES.txt"
+  debian_fields "$scratch/classified" "$depends" >"$scratch/debian-fields"
   mkdir -p "$folder"
   mv "$scratch/record" "$folder/third-party.record"
   mv "$scratch/third-party.needs" "$scratch/THIRD-PARTY-NOTICES.txt" "$scratch/debian-fields" \
@@ -516,8 +532,8 @@ loaded() {
   awk '/^LOAD / { path = substr($0, 6); if (path ~ /\.so(\.[0-9]+)*$/) print path }' "$1"
 }
 
-# shared_depends <map> <program> <readelf>: the Depends of a program
-# linked against the shared glibc, read as dpkg-shlibdeps reads it: each
+# shared_needs <map> <program> <readelf>: what a program linked against
+# the shared glibc needs, read as dpkg-shlibdeps reads it: each
 # shared library the program needs is the one of that soname that the
 # link loaded (the map), and the shlibs file of the package that holds it
 # names the package that a system has it in (a cross toolchain's

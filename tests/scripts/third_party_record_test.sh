@@ -171,7 +171,8 @@ else
 fi
 
 # 8. The notices: a file that no row of the table takes stops them,
-#    naming the file, its package and its source; and so does a package
+#    naming the file, its package and its source; and so do a licence
+#    that asks no notice where the script cannot say why, and a package
 #    with no copyright file to give.
 printf '# source held notice licence\nmusl * yes MIT\nglibc *crt1.o no LicenseRef-x\n' >"$work/sources"
 map "/usr/lib/x86_64-linux-gnu/libz.a(crc32.o)" -- >"$work/map"
@@ -192,6 +193,14 @@ ANSWERS
 check "a file that the source's rows do not take" "error: /usr/lib/x86_64-linux-gnu/libc.a(printf.o), \
 which the link took, is of the package libc6-dev:amd64, built from the source package glibc \
 (version 2.36-9), which no row of $work/sources takes" notices
+map -- /usr/lib/x86_64-linux-gnu/crt1.o >"$work/map"
+cat >"$work/answers" <<ANSWERS
+search|/usr/lib/x86_64-linux-gnu/crt1.o|libc6-dev:amd64: /usr/lib/x86_64-linux-gnu/crt1.o
+show|libc6-dev:amd64|glibc${tab}2.36-9${tab}2.36-9$tab
+version|libc6-dev:amd64|2.36-9${tab}amd64
+ANSWERS
+check "a licence that asks no notice, with no words for why" "error: cmake/third-party-sources.txt: \
+'LicenseRef-x' asks no notice, and this script has no words for why" notices
 map -- "$musl/crt1.o" >"$work/map"
 cat >"$work/answers" <<ANSWERS
 search|$musl/crt1.o|sentence-report-no-such-package: $musl/crt1.o
