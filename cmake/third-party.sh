@@ -464,7 +464,7 @@ debian_fields() {
 # notices <map> <build folder> <table> <folder> <objdump> [<program> <readelf>]
 notices() {
   local map=$1 build=$2 table=$3 folder=$4 objdump=$5 program=${6:-} readelf=${7:-}
-  local needs package version here depends=""
+  local needs package version here source depends=""
   rm -f "$folder/third-party.record" "$folder/third-party.needs" "$folder/THIRD-PARTY-NOTICES.txt" \
     "$folder/debian-fields"
   if ! command -v "$dpkg_query" >/dev/null; then
@@ -483,8 +483,8 @@ notices() {
     needs=$(shared_needs "$map" "$program" "$readelf") || exit
     IFS=$'\t' read -r package version here <<<"$needs"
     depends="$package (>= $version)"
-    printf '%s\t%s\t%s\n' "$package" "$version" "$(source_of "$here" | tr ' ' '\t')" \
-      >"$scratch/third-party.needs"
+    source=$(source_of "$here") || exit
+    printf '%s\t%s\t%s\n' "$package" "$version" "${source/ /$'\t'}" >"$scratch/third-party.needs"
   fi
   notices_text "$scratch/classified" "$objdump" >"$scratch/THIRD-PARTY-NOTICES.txt"
   debian_fields "$scratch/classified" "$depends" >"$scratch/debian-fields"
@@ -623,7 +623,7 @@ uuid5() {
 bom() {
   local record=$1 needs=$2 table=$3 program=$4 version=$5 architecture=$6 release=$7 epoch=$8
   local output=$9 package arch source source_version licences package_version row expressions
-  [[ -r $record && -r $needs ]] || fail "cannot read $record or $needs"
+  [[ -r $record && -r $needs && -r $program ]] || fail "cannot read $record, $needs or $program"
   command -v jq >/dev/null || fail "jq was not found; it writes the bill of materials (Debian: jq)"
   classify "$record" "$table" >"$scratch/classified"
   : >"$scratch/components"
