@@ -57,8 +57,8 @@ file(CONFIGURE OUTPUT "${debian_copyright}" CONTENT
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${PROJECT_NAME}
 Comment: The program is linked, in part or whole, statically, and so holds
- code of others: its C library's start files and, where it links musl,
- musl's own code, and parts of gcc's runtime. THIRD-PARTY-NOTICES.txt.gz,
+ code of others: parts of its C library (its start files and, where it
+ links musl, musl's own code) and of gcc's runtime. THIRD-PARTY-NOTICES.txt.gz,
  beside this file, names each with its Debian source package, version and
  licence, and holds the notices that their licences ask for.
 

@@ -322,9 +322,9 @@ asks nothing of them." ;;
 ships a program that holds these parts of LLVM's runtimes ship it without the
 notices and the statement of changes that the licence would ask for: it asks
 nothing of them." ;;
-    LicenseRef-glibc-start-files)
+    LicenseRef-glibc-link-exception)
       echo "the GNU LGPL, version 2.1 or later, with an exception that glibc's start files
-carry, for which SPDX has no id: \"the Free Software Foundation gives you
+and the routines it links into every program carry, for which SPDX has no id: \"the Free Software Foundation gives you
 unlimited permission to link the compiled version of this file with other
 programs, and to distribute those programs without any restriction coming from
 the use of this file\". It asks nothing of whoever ships the program." ;;

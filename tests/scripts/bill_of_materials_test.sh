@@ -71,7 +71,7 @@ expect "a reference to nothing" "refers to what it does not hold: pkg:deb/debian
 expect "a package URL that does not parse" "does not parse" \
   '.components[0].purl = "pkg:deb/debian/libgcc@1%3A2?arch=all"'
 expect "a licence expression that does not parse" "is no SPDX expression" \
-  '.components[1].licenses[0].expression = "LicenseRef-glibc-start-files AND"'
+  '.components[1].licenses[0].expression = "LicenseRef-glibc-link-exception AND"'
 expect "a licence that SPDX does not know" "is no SPDX expression" \
   '.components[0].licenses[0].expression = "GPL-3.0-or-later WITH GCC-exception-9"'
 expect "a field the schema does not have" "does not pass the CycloneDX 1.6 schema" \
