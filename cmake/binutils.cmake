@@ -6,8 +6,8 @@
 # A cross build takes its toolchain's own, which CMake finds beside the
 # cross compiler: the machine's binutils cannot read a foreign program.
 # A native build finds binutils' own. With g++ and with clang alike the
-# link is binutils' ld, and binutils' tools read all that it writes; CMake
-# would hand clang LLVM's tools instead, and LLVM 14's do not serve:
+# link is binutils' ld, and binutils' tools read all that it writes.
+# CMake would hand clang LLVM's tools instead, and LLVM 14's do not serve:
 # llvm-objcopy cannot rewrite a static glibc program (its .rela.plt has no
 # symbol table), and llvm-objdump has no --disassemble=<symbol>.
 if(CMAKE_CROSSCOMPILING)

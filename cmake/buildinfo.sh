@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Records the build environment of one platform's packages in a
-# .buildinfo, Debian's format for it (deb-buildinfo(5)), made by Debian's
-# own tool, dpkg-genbuildinfo, so that anyone can set up the same
+# .buildinfo, Debian's format for it (deb-buildinfo(5)). Debian's own
+# tool, dpkg-genbuildinfo, makes it. So anyone can set up the same
 # environment years later and rebuild the same bytes (README.md, Rebuild
 # a release bit for bit). cmake/make-packages.cmake runs it once it has
 # made the platform's packages:
@@ -10,16 +10,19 @@
 #                     <changelog> <tools file> <record> [<tool>...]
 #
 # Installed-Build-Depends are the packages of what the build really ran
-# and linked: each program named in the tools file (a path a line, as
-# CMake found it; cmake/packaging.cmake writes it) or given after the
-# record (the packaging tools), credited to the package whose file runs
-# (cmake/debian-packages.sh: runner), and each package of the record of what
-# the program's link took (cmake/third-party.sh), with their dependency
-# closure as dpkg-genbuildinfo computes it. A program that no package
-# owns stops it, naming the program. Checksums-Sha256 lists every file of
-# the packages folder, the packages and their .sha256 files. architecture
-# is the .deb's, or all for Windows, whose .zip is for no architecture of
-# Debian's. Nothing is left where it stops.
+# and linked, with their dependency closure as dpkg-genbuildinfo computes
+# it. Those are:
+#  - the package whose file runs (cmake/debian-packages.sh: runner) for
+#    each program named in the tools file (a path a line, as CMake found
+#    it; cmake/packaging.cmake writes it) or given after the record (the
+#    packaging tools);
+#  - each package of the record of what the program's link took
+#    (cmake/third-party.sh).
+# A program that no package owns stops it, naming the program.
+# Checksums-Sha256 lists every file of the packages folder, the packages
+# and their .sha256 files. architecture is the .deb's, or all for
+# Windows, whose .zip is for no architecture of Debian's. Nothing is left
+# where it stops.
 set -euo pipefail
 export LC_ALL=C
 unset LANGUAGE

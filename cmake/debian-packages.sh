@@ -47,11 +47,11 @@ owner() {
 
 # runner <program>: the package whose file runs when the program is run.
 # That is the file the program's path leads to, every symbolic link
-# followed, an alternative's too (/usr/bin/strip, x86_64-w64-mingw32-gcc);
-# and where a package diverted that path, the diverting package, whose
-# file stands there now (binutils-multiarch's x86_64-linux-gnu-strip), not
-# the one whose file it moved away (dpkg-divert --truename), which does
-# not run. dpkg-divert, as dpkg-query, takes DPKG_ADMINDIR.
+# followed, an alternative's too (/usr/bin/strip, x86_64-w64-mingw32-gcc).
+# Where a package diverted that path, it is the diverting package, whose
+# file stands there now (binutils-multiarch's x86_64-linux-gnu-strip). It
+# is not the one whose file it moved away (dpkg-divert --truename), which
+# does not run. dpkg-divert, as dpkg-query, takes DPKG_ADMINDIR.
 runner() {
   local file spelling diverter
   file=$(realpath -- "$1") || fail "$1 is not there"

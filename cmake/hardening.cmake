@@ -2,7 +2,7 @@
 # CPU they are built for. dpkg-buildflags says which features that CPU
 # gets when every feature is asked for (DEB_HOST_ARCH=<architecture>
 # DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --query-features
-# hardening), and this file maps each feature to its flags, as
+# hardening). This file maps each feature to its flags, as
 # dpkg-buildflags does. Two choices are the project's own, made here:
 #  - a statically linked program takes no pie, relro or bindnow: they
 #    are for the loader of a dynamic program, and a static PIE costs some
@@ -11,16 +11,16 @@
 #    dpkg-buildflags leaves it out there): a Debug build goes without.
 # Windows has no Debian architecture, and takes the protections of its
 # own loader (src/CMakeLists.txt). Where dpkg-buildflags is missing (a
-# Linux that is not Debian's), a build takes none, and says so; the build
+# Linux that is not Debian's), a build takes none, and says so. The build
 # does not ask at all where dpkg-architecture is missing too
 # (CMakeLists.txt).
 #
-# sentence_report_hardening(<architecture>) asks dpkg-buildflags, and sets
-# SENTENCE_REPORT_HARDENING to the features it turns on (a list) and
-# SENTENCE_REPORT_HARDENING_BUILTIN to those the compiler gives by itself;
+# sentence_report_hardening(<architecture>) asks dpkg-buildflags. It sets
+# SENTENCE_REPORT_HARDENING to the features it turns on (a list), and
+# SENTENCE_REPORT_HARDENING_BUILTIN to those the compiler gives by itself.
 # SENTENCE_REPORT_HARDENING_ARCHITECTURE is the architecture asked for.
 # sentence_report_harden(<target> static|dynamic) gives the target their
-# flags; sentence_report_hardened(<variable> static|dynamic) names the
+# flags. sentence_report_hardened(<variable> static|dynamic) names the
 # features a program so linked has, which tests/program/program_as_linked.sh
 # checks. cmake/musl-probe gets the three variables from the build.
 

@@ -2,7 +2,7 @@
 # which builds a target as the program is built, against the same C
 # library, so that what it does is what the program would do. link is
 # SENTENCE_REPORT_LINK (musl, glibc-static, glibc-shared or default)
-# unless given; the program's memcheck twin gives default, the shared C
+# unless given. The program's memcheck twin gives default, the shared C
 # library, with the program's compile flags all the same. Needs
 # SENTENCE_REPORT_LINK and, for musl, SENTENCE_REPORT_MUSL_SPECS.
 # cmake/c-library.cmake sets both; cmake/musl-probe uses it to try musl.

@@ -1,11 +1,11 @@
 # Makes the platform's packages, each once, from one install of their
-# components into a staging folder (cmake --install --component): on
-# Linux a .tar.gz and a .deb, for Windows a .zip. cpack runs it, as the
-# package step of the platform's workflow (CPack's External generator,
-# which itself makes nothing: cmake/packaging.cmake). Every entry is
-# sorted by name, owned by root, its folders and the program 0755,
-# everything else 0644, its time SOURCE_DATE_EPOCH, so that a package
-# depends on the staged files alone:
+# components into a staging folder (cmake --install --component). On
+# Linux they are a .tar.gz and a .deb, for Windows a .zip. cpack runs it,
+# as the package step of the platform's workflow (CPack's External
+# generator, which itself makes nothing: cmake/packaging.cmake). Every
+# entry is sorted by name and owned by root. Its folders and the program
+# are 0755, everything else 0644, and its time is SOURCE_DATE_EPOCH. So a
+# package depends on the staged files alone:
 #  - .tar.gz and .zip: bsdtar writes them from an mtree manifest that
 #    states every entry's name, type, mode, owner and time.
 #  - .deb: dpkg-deb, Debian's own tool, makes it from the staged tree and

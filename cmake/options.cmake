@@ -10,13 +10,14 @@
 # lists them all, with what each is for.
 #
 # Flags given in CMAKE_C_FLAGS and CMAKE_CXX_FLAGS reach the program and
-# its memcheck twin alike, and two of them change what the suite can do:
-# -march=native may give the twin an instruction that valgrind does not
-# know, and memcheck then fails with SIGILL; -fsanitize=... leaves no
-# static C library that links, so auto links the shared one, and memcheck
-# fails, as the sanitizers' runtime and valgrind do not mix. For the
-# sanitizers, set SENTENCE_REPORT_SANITIZE (the asan preset), which leaves
-# memcheck out.
+# its memcheck twin alike. Two of them change what the suite can do:
+#  - -march=native may give the twin an instruction that valgrind does
+#    not know, and memcheck then fails with SIGILL;
+#  - -fsanitize=... leaves no static C library that links, so auto links
+#    the shared one. memcheck then fails, as the sanitizers' runtime and
+#    valgrind do not mix.
+# For the sanitizers, set SENTENCE_REPORT_SANITIZE (the asan preset),
+# which leaves memcheck out.
 
 option(BUILD_TESTING "Build the tests (tests/)" ON)
 

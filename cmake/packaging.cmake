@@ -80,12 +80,12 @@ else()
   install(FILES "${debian_copyright}" "${documents}/README.md.gz"
                 "${documents}/THIRD-PARTY-NOTICES.txt.gz"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian EXCLUDE_FROM_ALL)
-  # lintian's overrides, each with its reason, made of those that apply:
-  # a static program, and a lintian that does not know Static-Built-Using
-  # (Debian 12's does not; 13's does, and would call the override unused),
-  # as its own list of a binary package's fields says. lintian lists the
-  # overrides by tag, and so does the file. The .deb is made only where
-  # lintian was found (cmake/make-packages.cmake).
+  # lintian's overrides, each with its reason, made of those that apply.
+  # One is for a static program. One is for a lintian that does not know
+  # Static-Built-Using, as its own list of a binary package's fields says
+  # (Debian 12's does not; 13's does, and would call the override unused).
+  # lintian lists the overrides by tag, and so does the file. The .deb is
+  # made only where lintian was found (cmake/make-packages.cmake).
   find_program(LINTIAN lintian DOC "lintian, whose knowledge the .deb's overrides follow (Debian: lintian)")
   set(overrides "")
   if(SENTENCE_REPORT_LINK MATCHES "^(musl|glibc-static)$")
@@ -150,13 +150,14 @@ set(CPACK_SENTENCE_REPORT_DEBIAN_FIELDS "${SENTENCE_REPORT_DEBIAN_FIELDS}")
 # here: its External generator makes nothing itself, and runs
 # cmake/make-packages.cmake, which installs the components from this
 # build and makes each package from them, once. CPack's own generators
-# cannot make a package that depends on its files alone (3.25: they add
-# an archive's entries in the order the file system lists them, record
-# each file's owner and times as they are on disk, give the .deb's
-# folders and members the modes the umask left, add up Installed-Size
-# from what the file system says a folder takes, and list md5sums with a
-# glob of the build path, which finds nothing where the path holds
-# brackets). CPack writes its description of the packages in
+# cannot make a package that depends on its files alone. In 3.25 they:
+#  - add an archive's entries in the order the file system lists them;
+#  - record each file's owner and times as they are on disk;
+#  - give the .deb's folders and members the modes the umask left;
+#  - add up Installed-Size from what the file system says a folder takes;
+#  - list md5sums with a glob of the build path, which finds nothing where
+#    the path holds brackets.
+# CPack writes its description of the packages in
 # build/<preset>/cpack; the packages, with their checksums, go in
 # build/<preset>/packages, which holds nothing else.
 set(CPACK_GENERATOR External)
@@ -193,12 +194,13 @@ elseif(DPKG_ARCHITECTURE)
 endif()
 set(CPACK_SENTENCE_REPORT_SECTION utils)
 
-# The .buildinfo of the platform's packages, beside their folder, which
+# The .buildinfo of the platform's packages lies beside their folder. It
 # records the build environment that made them (cmake/buildinfo.sh, run
-# once the last package is made): the Debian package of each program the
-# build runs, which this list names as CMake found them, and of each file
-# the program's link took; cmake/make-packages.cmake adds its own tools. The
-# compilers' own programs are those they run themselves (-print-prog-name).
+# once the last package is made). That is the Debian package of each
+# program the build runs, which this list names as CMake found them, and
+# of each file the program's link took. cmake/make-packages.cmake adds
+# its own tools. The compilers' own programs are those they run
+# themselves (-print-prog-name).
 set(build_tools "${CMAKE_C_COMPILER}" "${CMAKE_CXX_COMPILER}" "${CMAKE_AR}" "${CMAKE_RANLIB}"
                 "${CMAKE_STRIP}" "${OBJCOPY}" "${READELF}" "${OBJDUMP}" "${CMAKE_RC_COMPILER}"
                 "${CMAKE_COMMAND}" "${CMAKE_CPACK_COMMAND}" "${CMAKE_MAKE_PROGRAM}" "${LINTIAN}")

@@ -1,7 +1,7 @@
 # The release: its version and date, and the documents every package
-# carries. doc/changelog, in Debian's format, is the one source of both:
-# project(), the man page and the changelog must name the same version, and
-# the newest entry's date is the time every package records, so that a
+# carries. doc/changelog, in Debian's format, is the one source of both.
+# project(), the man page and the changelog must name the same version.
+# The newest entry's date is the time every package records, so that a
 # package depends on the source alone, .git or not.
 #
 # Sets SENTENCE_REPORT_RELEASE_EPOCH (the newest entry's date, in seconds

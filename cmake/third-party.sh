@@ -210,13 +210,14 @@ source_path() {
 }
 
 # stanzas <copyright file> <source paths>: the parts of a machine-readable
-# copyright file (DEP-5) that cover the code of those source files, a
-# line each, as source_path gives them: for each path the last Files
-# paragraph whose pattern it matches, as DEP-5 has it; for an import
-# stub (an empty line), the paragraph of Files: *. Where a file's source
-# is not known (?), every Files paragraph but those of debian/*, which
-# hold none of the code. Then the License paragraphs that those name,
-# each once, so that each licence's text is there once.
+# copyright file (DEP-5) that cover the code of those source files. The
+# paths are a line each, as source_path gives them. For each path, that
+# is the last Files paragraph whose pattern it matches, as DEP-5 has it.
+# For an import stub (an empty line), it is the paragraph of Files: *.
+# Where a file's source is not known (?), it is every Files paragraph but
+# those of debian/*, which hold none of the code. Then come the License
+# paragraphs that those name, each once, so that each licence's text is
+# there once.
 stanzas() {
   awk -v paths_file="$2" '
     function flush() {
@@ -533,10 +534,10 @@ loaded() {
 }
 
 # shared_needs <map> <program> <readelf>: what a program linked against
-# the shared glibc needs, read as dpkg-shlibdeps reads it: each
-# shared library the program needs is the one of that soname that the
-# link loaded (the map), and the shlibs file of the package that holds it
-# names the package that a system has it in (a cross toolchain's
+# the shared glibc needs, read as dpkg-shlibdeps reads it. Each shared
+# library the program needs is the one of that soname that the link
+# loaded (the map). The shlibs file of the package that holds it names
+# the package that a system has it in (a cross toolchain's
 # libc6.1-alpha-cross names libc6.1). That package is the C library's,
 # and the .deb depends on it at the newest GLIBC_ version among the
 # program's symbols. A program that needs a library of another package
@@ -609,17 +610,19 @@ uuid5() {
 }
 
 # bom <record> <needs> <table> <program> <version> <architecture> <release> <epoch> <output>:
-# the CycloneDX 1.6 bill of materials of the program, in JSON. The program
-# (its hashes), and a component for each Debian package whose files the
-# record names, with its package URL, its licence as the table gives it
-# for those files, the source its code was built from as its ancestor,
-# and the files held as evidence, linked statically; and, for a program
-# that needs the shared glibc (needs), the C library's package, linked
-# dynamically, with no version of its own: its property
-# sentence-report:depends says which versions do, as the .deb's Depends
-# does (CycloneDX 1.6 has no version range for a component). The composition is
-# complete: that is all the program holds and needs. Its time is the
-# epoch given, and its serial number a UUID of its contents.
+# the CycloneDX 1.6 bill of materials of the program, in JSON. It holds:
+#  - the program, with its hashes;
+#  - a component for each Debian package whose files the record names,
+#    linked statically: its package URL, its licence as the table gives it
+#    for those files, the source its code was built from as its ancestor,
+#    and the files held as evidence;
+#  - for a program that needs the shared glibc (needs), the C library's
+#    package, linked dynamically, with no version of its own. Its property
+#    sentence-report:depends says which versions do, as the .deb's
+#    Depends does. (CycloneDX 1.6 has no version range for a component.)
+# The composition is complete: that is all the program holds and needs.
+# Its time is the epoch given, and its serial number a UUID of its
+# contents.
 bom() {
   local record=$1 needs=$2 table=$3 program=$4 version=$5 architecture=$6 release=$7 epoch=$8
   local output=$9 package arch source source_version licences package_version row expressions

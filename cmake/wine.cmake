@@ -1,9 +1,10 @@
 # The Windows build runs its programs here under wine. Every command that
 # needs wine runs under WINE_LAUNCHER, which sets wine up in the build tree
-# (tests/harness/under_wine.sh), in a prefix of the platform's own kind (its
-# prefix in cmake/platforms/windows.txt: win32 or win64), and the Windows programs
-# under wine itself, as the build's emulator: WINE, found on PATH or given
-# with -DWINE=<path>, with the wineboot and wineserver beside it. Read by
+# (tests/harness/under_wine.sh). Its prefix is of the platform's own kind
+# (its prefix in cmake/platforms/windows.txt: win32 or win64). The Windows
+# programs run under wine itself, as the build's emulator: WINE, found on
+# PATH or given with -DWINE=<path>, with the wineboot and wineserver
+# beside it. Read by
 # the top-level CMakeLists.txt in a Windows cross build, before any target
 # is made, as each target takes its emulator when it is made. Sets
 # WINE_PACKAGES, the Debian packages of the wine this platform needs.

@@ -80,14 +80,13 @@
 
 _platform_tables="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# _platform_facts <what> [<platform> [<release>]]: what read.awk, which
-# reads and checks every table, gives for it, with what dpkg-architecture
-# says: this machine's own CPU, Debian's architectures of GNU/Linux, and
-# the facts of the platform's CPU where the platform named is a Linux one.
-# dpkg-architecture compares a CPU's triplet with what the C compiler of
-# CC says it builds for, and warns where they differ; what Debian knows of
-# an architecture depends on no compiler, so it is asked with a CC that
-# names none (false).
+# _platform_facts <what> [<platform> [<release>]]: what read.awk gives
+# for it. read.awk reads and checks every table. It is given what
+# dpkg-architecture says: this machine's own CPU, Debian's architectures
+# of GNU/Linux, and, for a Linux platform, the facts of its CPU.
+# dpkg-architecture warns where a CPU's triplet differs from what the C
+# compiler of CC builds for. What Debian knows of an architecture depends
+# on no compiler, so it is asked with a CC that names none (false).
 _platform_facts() {
   local build architectures host="" architecture=""
   if ! command -v dpkg-architecture >/dev/null; then

@@ -1,11 +1,11 @@
 # Writes cmake/presets/platforms.json, the presets of every platform of
-# the tables of cmake/platforms/, from the tables, the same whatever this
-# machine's CPU and release: for each, package-<platform> as a
-# configure, build, test, package and workflow preset, which configures
-# the release program for it, builds it, runs its whole suite (under the
-# platform's emulator) and makes its packages. Run it after changing a
-# table; .ci/check-presets runs it again and fails where the file
-# differs. Every fact reaches the file as a JSON string, escaped, and the
+# the tables of cmake/platforms/, from the tables. They are the same
+# whatever this machine's CPU and release. For each platform,
+# package-<platform> is a configure, build, test, package and workflow
+# preset. It configures the release program for it, builds it, runs its
+# whole suite (under the platform's emulator) and makes its packages.
+# Run it after changing a table. .ci/check-presets runs it again and
+# fails where the file differs. Every fact reaches the file as a JSON string, escaped, and the
 # whole is parsed before it is written: what it writes is JSON, whatever
 # the tables hold.
 #   cmake -P cmake/presets/make-platforms.cmake [-DOUTPUT=<file>] [-DREADER=<read.sh>]

@@ -22,10 +22,10 @@ sentence_report_cross_compilers("${SENTENCE_REPORT_PLATFORM_TRIPLET}-gcc"
 # (tests/CMakeLists.txt): qemu finds the loader and libraries below the
 # cross toolchain's root, /usr/<triplet>, where Debian's cross packages of
 # glibc put them. For a 64-bit CPU qemu also reserves 8 GiB of the guest's
-# addresses, as it reserves all 4 GiB by itself for a 32-bit one: without
+# addresses, as it reserves all 4 GiB by itself for a 32-bit one. Without
 # that, Debian 13's qemu-mips64el puts a position-independent program's
-# heap where brk cannot grow it, and glibc's malloc falls back to mmap and
-# leaves errno at ENOMEM, as under no kernel.
+# heap where brk cannot grow it. glibc's malloc then falls back to mmap,
+# and leaves errno at ENOMEM, as under no kernel.
 if(SENTENCE_REPORT_PLATFORM_C_LIBRARY STREQUAL "glibc")
   set(_sentence_report_libraries -L "/usr/${SENTENCE_REPORT_PLATFORM_TRIPLET}")
   if(SENTENCE_REPORT_PLATFORM_BITS EQUAL 64)

@@ -1,7 +1,7 @@
 // c-library-reason N: prints the C library's text for errno N.
 // c-library-reason --failed-write: writes a line to standard output and,
 // if it could not be delivered, prints the text for the reason on
-// standard error; run with a write made to fail, it tells how this
+// standard error. Run with a write made to fail, it tells how this
 // platform words that failure.
 //
 // It is built and linked as the program is, so that the tests expect the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with a pseudo-terminal of its own as its standard input,
 # and ends with its status. wine gives a Windows program a console only
-# where it runs on a terminal; without one, as under CI or cron, a console
+# where it runs on a terminal. Without one, as under CI or cron, a console
 # cannot even be made. script (Debian: bsdutils, in every Debian) makes
 # the terminal. The command's output and errors go where this script's go,
 # as they are, not through the terminal, which would add its own controls.

@@ -24,10 +24,10 @@
 # package of the tools given, named where one cannot be used.
 #
 # A check that something is absent counts only once the tool has shown
-# that it read this file: objdump names the file and its format, and
+# that it read this file. objdump names the file and its format, and
 # readelf's header gives the entry point that objdump gives. objdump reads
-# each file in its own folder, by its bare name, which it shows as it is:
-# a path it would show otherwise (a tab as ^I).
+# each file in its own folder, by its bare name, which it shows as it is.
+# A path it would show otherwise (a tab as ^I).
 set -u
 # shellcheck source=tests/harness/require_tool.sh
 source "$(dirname "$0")/../harness/require_tool.sh"

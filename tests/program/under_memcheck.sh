@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs the program's twin under valgrind's memcheck, which fails it for
 # any invalid read or write, any use of memory after it is freed and any
-# leak, and checks that memcheck really ran it: its log must name the tool
+# leak. It checks that memcheck really ran it: its log must name the tool
 # and this command and end with its summary, and the twin must have
 # written the report. A valgrind that answers --version but does none of
 # that fails the test, saying what it got. The twin runs in its folder,
-# by its bare name, which the log shows as it is: a path it would show
-# otherwise (a space as "\ ", a letter outside ASCII as "_").
+# by its bare name, which the log shows as it is. (The log would show a
+# path otherwise: a space as "\ ", a letter outside ASCII as "_".)
 #   bash under_memcheck.sh <valgrind> <twin>
 set -u
 here=$(dirname "$0")

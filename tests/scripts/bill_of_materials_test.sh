@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The bill of materials, as cmake/third-party.sh makes it from a record,
-# read as a scanner reads it by .ci/check-bom: one made from a record
-# passes; one with a fault planted fails, for each fault that a scanner
-# must not take: a reference to nothing, a package URL that does not
-# parse, a licence expression that does not, a package at a version that
-# dpkg does not know, a component more than the record has, and a
-# program with other bytes. dpkg-query is a stand-in that answers from the
+# read as a scanner reads it by .ci/check-bom. One made from a record
+# passes. One with a fault planted fails, for each fault that a scanner
+# must not take:
+#  - a reference to nothing;
+#  - a package URL that does not parse, or a licence expression;
+#  - a package at a version that dpkg does not know;
+#  - a component more than the record has;
+#  - a program with other bytes.
+# dpkg-query is a stand-in that answers from the
 # case alone (fake_dpkg_query.sh).
 #   bash bill_of_materials_test.sh <third-party.sh> <check-bom> <sources table>
 set -u

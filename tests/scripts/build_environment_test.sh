@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The build environment that a .buildinfo records, and how it is checked:
-# the package that dpkg-query's answers give for each program the build
-# ran (cmake/debian-packages.sh), and .ci/check-environment on a recorded
-# file with a version changed, one package removed, and none changed.
+#  - the package that dpkg-query's answers give for each program the build
+#    ran (cmake/debian-packages.sh);
+#  - .ci/check-environment on a recorded file with none changed, one held,
+#    one not configured, a version changed and one removed;
+#  - the recorded versions, given as apt-get takes them.
 # dpkg-query is a stand-in that answers from each case alone
 # (fake_dpkg_query.sh).
 #   bash build_environment_test.sh <debian-packages.sh> <check-environment>
@@ -59,11 +61,10 @@ expect "a cross compiler" 0 "gcc-12-riscv64-linux-gnu: gcc-12 12.2.0-13" \
   package_of /usr/bin/riscv64-linux-gnu-gcc-12
 
 # The package whose file runs, in a dpkg database of the test's own
-# (DPKG_ADMINDIR), asked of the real dpkg-query and dpkg-divert: a
-# program that links lead to, a package's link and an alternative's, is
-# the package's of the file they lead to; a path
-# that a package diverted is the diverting package's, not that of the
-# package whose file it moved away.
+# (DPKG_ADMINDIR), asked of the real dpkg-query and dpkg-divert. A program
+# that links lead to (a package's link, an alternative's) is the package's
+# of the file they lead to. A path that a package diverted is the
+# diverting package's, not that of the package whose file it moved away.
 # shellcheck disable=SC2317 # called through expect
 runner_of() (
   fail() { echo "$*" >&2; exit 1; }

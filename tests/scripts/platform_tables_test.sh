@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The platform tables' one reader (cmake/platforms/read.sh), as the
-# scripts source it and as CMake runs it (cmake/platforms.cmake): a copy
-# of the tables with one line added, for each case, must stop both with
-# the same message, naming the file and the line; a CPU added to the
-# tables, with a comma in its qemu CPU, reaches both whole; and another
-# build machine's CPU, given as dpkg-architecture takes it
-# (DEB_BUILD_ARCH=arm64), makes arm64's platform linux and amd64 a CPU
-# like any other.
+# scripts source it and as CMake runs it (cmake/platforms.cmake):
+#  - for each case, a copy of the tables with one line added must stop
+#    both with the same message, naming the file and the line;
+#  - a CPU added to the tables, with a comma in its qemu CPU, reaches both
+#    whole;
+#  - another build machine's CPU, given as dpkg-architecture takes it
+#    (DEB_BUILD_ARCH=arm64), makes arm64's platform linux, and amd64 a CPU
+#    like any other.
 #   bash platform_tables_test.sh <source folder>
 set -u
 source_dir=$1

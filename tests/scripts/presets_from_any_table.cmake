@@ -1,9 +1,9 @@
-# The platforms' presets are the same on every machine, and JSON: made
-# from tables with a CPU added (mips) on an amd64 and on an arm64 machine
-# (DEB_BUILD_ARCH, as dpkg-architecture takes it), they must be the same
-# bytes, parse, and give each platform a preset of every kind, this
-# machine's own CPU's under linux and under linux-<architecture> too. The
-# reader (read.sh and read.awk) is copied beside the tables, as it reads
+# The platforms' presets are the same on every machine, and JSON. They
+# are made from tables with a CPU added (mips), on an amd64 and on an
+# arm64 machine (DEB_BUILD_ARCH, as dpkg-architecture takes it). They must
+# be the same bytes, parse, and give each platform a preset of every
+# kind: this machine's own CPU's under linux, and under
+# linux-<architecture> too. The reader (read.sh and read.awk) is copied beside the tables, as it reads
 # the tables of its own folder.
 #   cmake -DMAKER=<make-platforms.cmake> -DREADER=<read.sh> -DWORK=<folder> -P presets_from_any_table.cmake
 cmake_minimum_required(VERSION 3.25)

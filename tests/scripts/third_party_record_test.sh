@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # How cmake/third-party.sh reads a link map into its record of others'
-# code, and what it makes of the record: a table of cases, each a map's
-# lines, what dpkg-query answers, and the rows the record must have, or
-# the error it must stop with; the parts of a copyright file that cover
-# the code held; and the .deb's Depends of a program linked against the
-# shared C library. dpkg-query is a stand-in that answers from the case
-# alone (fake_dpkg_query.sh); the cases that need an object, an archive
-# or a program make it with this machine's gcc.
+# code, and what it makes of the record. Each case is a map's lines, what
+# dpkg-query answers, and the rows the record must have, or the error it
+# must stop with. Then come the parts of a copyright file that cover the
+# code held. Last is the .deb's Depends of a program linked against the
+# shared C library. The dpkg-query it runs is a stand-in that answers
+# from the case alone (fake_dpkg_query.sh). The cases that need an
+# object, an archive or a program make it with this machine's gcc.
 #   bash third_party_record_test.sh <third-party.sh>
 set -u
 reader=$1
