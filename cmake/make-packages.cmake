@@ -71,6 +71,21 @@ function(_run folder)
   endif()
 endfunction()
 
+# _tar_gz(<folder> <mtree manifest> <package>): the gzipped tar that the
+# manifest, in the folder, states. A tar written as plain ustar holds no
+# access or change times, and gzip --no-name no time of its own.
+function(_tar_gz folder manifest package)
+  execute_process(
+    COMMAND "${BSDTAR}" -c -f - --format ustar "@${manifest}"
+    COMMAND "${GZIP}" -9 --no-name
+    WORKING_DIRECTORY "${folder}"
+    OUTPUT_FILE "${package}"
+    RESULTS_VARIABLE results)
+  if(NOT results MATCHES "^0;0$")
+    _give_up("bsdtar | gzip, making ${package}: ${results}")
+  endif()
+endfunction()
+
 # A new empty folder of that name below top.
 function(_new_folder name)
   file(REMOVE_RECURSE "${top}/${name}")
@@ -348,21 +363,12 @@ function(_make_archive package format)
   endforeach()
   file(WRITE "${top}/manifest.mtree" "${manifest}")
 
-  # A zip records local times, hence TZ; a tar written as plain ustar holds
-  # no access or change times, and gzip --no-name no time of its own.
+  # A zip records local times, hence TZ.
   if(format STREQUAL "zip")
     _run("${top}" "${CMAKE_COMMAND}" -E env TZ=UTC0
          "${BSDTAR}" -c -f "${package}" --format zip @manifest.mtree)
   else()
-    execute_process(
-      COMMAND "${BSDTAR}" -c -f - --format ustar @manifest.mtree
-      COMMAND "${GZIP}" -9 --no-name
-      WORKING_DIRECTORY "${top}"
-      OUTPUT_FILE "${package}"
-      RESULTS_VARIABLE results)
-    if(NOT results MATCHES "^0;0$")
-      _give_up("bsdtar | gzip: ${results}")
-    endif()
+    _tar_gz("${top}" manifest.mtree "${package}")
   endif()
 
   _new_folder(unpacked)
@@ -485,15 +491,7 @@ function(_make_source_tarball package)
     endif()
   endforeach()
   file(WRITE "${top}/source.mtree" "${manifest}")
-  execute_process(
-    COMMAND "${BSDTAR}" -c -f - --format ustar @source.mtree
-    COMMAND "${GZIP}" -9 --no-name
-    WORKING_DIRECTORY "${top}"
-    OUTPUT_FILE "${package}"
-    RESULTS_VARIABLE results)
-  if(NOT results MATCHES "^0;0$")
-    _give_up("bsdtar | gzip of the source: ${results}")
-  endif()
+  _tar_gz("${top}" source.mtree "${package}")
 
   _new_folder(unpacked)
   _run("${top}/unpacked" "${BSDTAR}" -x -f "${package}")
