@@ -71,6 +71,26 @@ function(_run folder)
   endif()
 endfunction()
 
+# _write_mtree(<file> <folders> <files>): the manifest from which bsdtar
+# writes an archive, its entries sorted and each owned by root at the
+# release's time. Each file's mode and contents are the caller's
+# mode_of_<entry> and source_of_<entry>. Contents are named relative to
+# top, where bsdtar runs.
+function(_write_mtree file folders files)
+  set(entries ${folders} ${files})
+  list(SORT entries)
+  set(manifest "#mtree\n/set uid=0 gid=0 uname=root gname=root time=${epoch}.0\n")
+  foreach(entry IN LISTS entries)
+    if(entry IN_LIST folders)
+      string(APPEND manifest "${entry} type=dir mode=0755\n")
+    else()
+      string(APPEND manifest
+             "${entry} type=file mode=${mode_of_${entry}} contents=${source_of_${entry}}\n")
+    endif()
+  endforeach()
+  file(WRITE "${file}" "${manifest}")
+endfunction()
+
 # _tar_gz(<folder> <mtree manifest> <package>): the gzipped tar that the
 # manifest, in the folder, states. A tar written as plain ustar holds no
 # access or change times, and gzip --no-name no time of its own.
@@ -345,23 +365,11 @@ function(_make_archive package format)
     set("source_of_${root}/${path}" "${source_of_${path}}")
     list(APPEND entry_files "${root}/${path}")
   endforeach()
-  set(entries ${entry_folders} ${entry_files})
-  list(SORT entries)
-
-  # Each file's contents are named relative to top, where bsdtar runs.
-  set(manifest "#mtree\n/set uid=0 gid=0 uname=root gname=root time=${epoch}.0\n")
-  foreach(entry IN LISTS entries)
-    if(entry IN_LIST entry_folders)
-      string(APPEND manifest "${entry} type=dir mode=0755\n")
-    else()
-      set(mode 0644)
-      if(entry STREQUAL "${root}/${CPACK_SENTENCE_REPORT_PROGRAM}")
-        set(mode 0755)
-      endif()
-      string(APPEND manifest "${entry} type=file mode=${mode} contents=${source_of_${entry}}\n")
-    endif()
+  foreach(entry IN LISTS entry_files)
+    set("mode_of_${entry}" 0644)
   endforeach()
-  file(WRITE "${top}/manifest.mtree" "${manifest}")
+  set("mode_of_${root}/${CPACK_SENTENCE_REPORT_PROGRAM}" 0755)
+  _write_mtree("${top}/manifest.mtree" "${entry_folders}" "${entry_files}")
 
   # A zip records local times, hence TZ.
   if(format STREQUAL "zip")
@@ -480,25 +488,16 @@ function(_make_source_tarball package)
   list(APPEND tarball_folders "${root}")
   set("mode_of_${root}/MANIFEST" 0644)
   set("source_of_${root}/MANIFEST" "source-staging/MANIFEST")
-  list(SORT entries)
-  set(manifest "#mtree\n/set uid=0 gid=0 uname=root gname=root time=${epoch}.0\n")
-  foreach(entry IN LISTS entries)
-    if(entry IN_LIST tarball_folders)
-      string(APPEND manifest "${entry} type=dir mode=0755\n")
-    else()
-      string(APPEND manifest
-             "${entry} type=file mode=${mode_of_${entry}} contents=${source_of_${entry}}\n")
-    endif()
-  endforeach()
-  file(WRITE "${top}/source.mtree" "${manifest}")
+  set(entry_files ${entries})
+  list(REMOVE_ITEM entry_files ${tarball_folders})
+  list(SORT entry_files)
+  _write_mtree("${top}/source.mtree" "${tarball_folders}" "${entry_files}")
   _tar_gz("${top}" source.mtree "${package}")
 
   _new_folder(unpacked)
   _run("${top}/unpacked" "${BSDTAR}" -x -f "${package}")
   _expect_sorted_and_owned_by_root("the source tarball" "${package}")
   _list_tree("${top}/unpacked" "")
-  set(entry_files ${entries})
-  list(REMOVE_ITEM entry_files ${tarball_folders})
   list(SORT tarball_folders)
   _expect_folders("the source tarball" "${tarball_folders}" "${folders}")
   _expect_same("the source tarball" "${entry_files}" "${top}/unpacked" "${files}")
