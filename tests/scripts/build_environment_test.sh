@@ -6,10 +6,17 @@
 #    one not configured, a version changed and one removed;
 #  - the recorded versions, given as apt-get takes them.
 # dpkg-query is a stand-in that answers from each case alone
-# (fake_dpkg_query.sh).
+# (fake_dpkg_query.sh). A diverted and an alternative-chosen program are
+# the exception: the real dpkg-query and dpkg-divert answer for them, from
+# a database of the test's own. So the test needs dpkg, as the scripts
+# that it tests do.
 #   bash build_environment_test.sh <debian-packages.sh> <check-environment>
 set -u
 library=$1 check_environment=$2
+# shellcheck source=tests/harness/require_tool.sh
+source "$(dirname "$0")/../harness/require_tool.sh"
+require_tool dpkg-query dpkg
+require_tool dpkg-divert dpkg
 fake_dpkg_query="$(dirname "$0")/../harness/fake_dpkg_query.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
