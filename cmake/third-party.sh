@@ -589,9 +589,10 @@ shared_depends() {
 }
 
 # purl <package> <version> <architecture> <release>: the package URL of a
-# Debian package (pkg:deb/debian/...), percent-encoded as the purl
-# specification's own library writes it (a version keeps its : and +);
-# no version where none is given, no distro where the release is not known.
+# Debian package (pkg:deb/debian/...), percent-encoded as packageurl-js,
+# the package URL's reference library, writes it: a version keeps its :
+# and +. No version where none is given, no distro where the release is
+# not known.
 purl() {
   jq -rn --arg name "$1" --arg version "$2" --arg arch "$3" --arg release "$4" \
     '"pkg:deb/debian/\($name | @uri)"

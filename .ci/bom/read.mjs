@@ -8,7 +8,7 @@
 // checks that a schema cannot make are made on what this read.
 //   node .ci/bom/read.mjs <bom.cdx.json>
 import { readFileSync } from "node:fs";
-import { Spec, Validation } from "@cyclonedx/cyclonedx-library";
+import { Validation } from "@cyclonedx/cyclonedx-library";
 import { PackageURL } from "packageurl-js";
 import parseSpdx from "spdx-expression-parse";
 
@@ -19,12 +19,21 @@ if (!file) {
 }
 const text = readFileSync(file, "utf8");
 const bom = JSON.parse(text);
-const version = Object.values(Spec.Version).find((known) => known === bom.specVersion);
-if (!version) {
-  console.error(`${file}: specVersion ${bom.specVersion} is no CycloneDX version this validator knows`);
+// The validator holds a schema for each CycloneDX version it knows, and
+// refuses any other (NotImplementedError).
+const version = bom.specVersion;
+const unknown = () => {
+  console.error(`${file}: specVersion ${version} is no CycloneDX version this validator knows`);
   process.exit(1);
+};
+if (typeof version !== "string" || !/^[0-9]+\.[0-9]+$/.test(version)) unknown();
+let invalid;
+try {
+  invalid = await new Validation.JsonStrictValidator(version).validate(text);
+} catch (error) {
+  if (!(error instanceof Validation.NotImplementedError)) throw error;
+  unknown();
 }
-const invalid = await new Validation.JsonStrictValidator(version).validate(text);
 if (invalid !== null) {
   console.error(`${file} does not pass the CycloneDX ${version} schema:\n${JSON.stringify(invalid, null, 2)}`);
   process.exit(1);
