@@ -38,7 +38,7 @@ report_less() {
 # traced <output file> <injection> <windows program> [argument]: the
 # program under strace, standard output to the file (or FIFO) given; only
 # the writes on that file are counted and failed. What strace traces goes
-# to $trace_to, or nowhere.
+# to $work/trace.
 traced() {
   local out=$1 injection=$2
   shift 2
@@ -46,7 +46,7 @@ traced() {
   [[ -n $injection ]] && inject=(-e "inject=write,writev:$injection")
   # -P names the file strace watches; it reads nothing of it.
   # shellcheck disable=SC2094
-  "$strace" -f --seccomp-bpf -qq -o "${trace_to:-/dev/null}" -P "$out" -e trace=write,writev \
+  "$strace" -f --seccomp-bpf -qq -o "$work/trace" -P "$out" -e trace=write,writev \
     "${inject[@]}" timeout --kill-after=5 "$deadline" wine "$@" >"$out" 2>"$work/err"
 }
 
@@ -63,7 +63,7 @@ fi
 # followed wine to the program. A strace that cannot
 # trace here says so, and fails; one that runs without tracing fails the
 # test.
-trace_to=$work/trace traced "$work/out" "" "$program"
+traced "$work/out" "" "$program"
 run_status=$?
 if ((run_status == 124 || run_status == 137)); then
   echo "FAILED: the program under strace, with no fault: did not finish within $deadline s"
@@ -98,26 +98,54 @@ traced_on_pipe() {
   return "$status"
 }
 
+# injected <output file|pipe> <injection> <windows program> [argument]:
+# the program under strace with the fault given, its standard output the
+# file given or the pipe, its status in $run_status. strace marks each
+# call it failed "(INJECTED)" in its trace. A run whose trace shows none
+# never met the fault and tells nothing of the program: it is run again,
+# three times at most, and $injected says whether a run met it.
+injected() {
+  local out=$1 attempt
+  shift
+  for attempt in 1 2 3; do
+    if [[ $out == pipe ]]; then
+      traced_on_pipe "$@"
+    else
+      traced "$out" "$@"
+    fi
+    run_status=$?
+    injected=no
+    if grep -q '(INJECTED)$' "$work/trace"; then
+      injected=yes
+      return
+    fi
+    echo "(run $attempt of 3, $1: strace injected no fault; status $run_status," \
+      "standard error '$(cat "$work/err")', trace '$(tail -n 5 "$work/trace")')"
+  done
+}
+
 # words_for <error> file|pipe: the platform's words for a write that fails
 # with this error, on a file or on a pipe, into $words; none is a failure.
 words_for() {
-  if [[ $2 == pipe ]]; then
-    traced_on_pipe "error=$1:when=1" "$reason_probe" --failed-write
-  else
-    traced "$work/probe" "error=$1:when=1" "$reason_probe" --failed-write
-  fi
+  local out=$work/probe
+  [[ $2 == pipe ]] && out=pipe
+  injected "$out" "error=$1:when=1" "$reason_probe" --failed-write
   words=$(cat "$work/err")
-  [[ -n $words ]] || fail "c-library-reason.exe gave no words for a write failing with $1 on a $2"
+  [[ $injected == yes && -n $words ]] ||
+    fail "c-library-reason.exe gave no words for a write failing with $1 on a $2"
 }
 
 # expect <what> <status> <standard error>: the last run's outcome, its
 # report as in $work/expected.
 expect() {
   local what=$1 status=$2 err=$3
-  if ((run_status == 124 || run_status == 137)); then
+  if [[ $injected != yes ]]; then
+    fail "$what: strace injected no fault in three runs"
+  elif ((run_status == 124 || run_status == 137)); then
     fail "$what: did not finish within $deadline s, and was killed"
   elif ((run_status != status)); then
-    fail "$what: status $run_status, not $status; standard error: $(cat "$work/err")"
+    fail "$what: status $run_status, not $status; standard error: '$(cat "$work/err")';" \
+      "the report arrived as $(od -c "$work/out")"
   elif [[ $(cat "$work/err") != "$err" ]]; then
     fail "$what: standard error is '$(cat "$work/err")', not '$err'"
   elif ! cmp -s "$work/out" "$work/expected"; then
@@ -132,8 +160,7 @@ for error in ENOSPC EIO; do
   writes=(1 2 3 4 5 6)
   [[ $error == EIO ]] && writes=(3)
   for k in "${writes[@]}"; do
-    traced "$work/out" "error=$error:when=$k" "$program"
-    run_status=$?
+    injected "$work/out" "error=$error:when=$k" "$program"
     report_less "$k" >"$work/expected"
     expect "$error at write $k" 1 "sentence-report: write error: $words"$'\r'
   done
@@ -141,8 +168,7 @@ done
 
 # A pipe whose reader goes away at write K.
 for k in 1 2 3 4 5 6; do
-  traced_on_pipe "error=EPIPE:when=$k" "$program"
-  run_status=$?
+  injected pipe "error=EPIPE:when=$k" "$program"
   report_less 0 "$k" >"$work/expected"
   expect "EPIPE at write $k on a pipe" 141 ""
 done
@@ -151,8 +177,7 @@ done
 # reader gone ends the program quietly.
 for error in ENOSPC EIO; do
   words_for "$error" pipe
-  traced_on_pipe "error=$error:when=3" "$program"
-  run_status=$?
+  injected pipe "error=$error:when=3" "$program"
   report_less 3 >"$work/expected"
   expect "$error at write 3 on a pipe" 1 "sentence-report: write error: $words"$'\r'
 done
