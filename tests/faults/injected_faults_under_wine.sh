@@ -103,7 +103,7 @@ traced_on_pipe() {
 # file given or the pipe, its status in $run_status. strace marks each
 # call it failed "(INJECTED)" in its trace. A run whose trace shows none
 # never met the fault and tells nothing of the program: it is run again,
-# three times at most, and $injected says whether a run met it.
+# three times at most, and $fault_met says whether a run met it.
 injected() {
   local out=$1 attempt
   shift
@@ -114,9 +114,9 @@ injected() {
       traced "$out" "$@"
     fi
     run_status=$?
-    injected=no
+    fault_met=no
     if grep -q '(INJECTED)$' "$work/trace"; then
-      injected=yes
+      fault_met=yes
       return
     fi
     echo "(run $attempt of 3, $1: strace injected no fault; status $run_status," \
@@ -131,7 +131,7 @@ words_for() {
   [[ $2 == pipe ]] && out=pipe
   injected "$out" "error=$1:when=1" "$reason_probe" --failed-write
   words=$(cat "$work/err")
-  [[ $injected == yes && -n $words ]] ||
+  [[ $fault_met == yes && -n $words ]] ||
     fail "c-library-reason.exe gave no words for a write failing with $1 on a $2"
 }
 
@@ -139,7 +139,7 @@ words_for() {
 # report as in $work/expected.
 expect() {
   local what=$1 status=$2 err=$3
-  if [[ $injected != yes ]]; then
+  if [[ $fault_met != yes ]]; then
     fail "$what: strace injected no fault in three runs"
   elif ((run_status == 124 || run_status == 137)); then
     fail "$what: did not finish within $deadline s, and was killed"
