@@ -20,7 +20,7 @@ here=$(dirname "$0")
 source "$here/../harness/require_tool.sh"
 deadline=10
 work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 
 # shellcheck source=tests/harness/report.sh
 source "$here/../harness/report.sh"
@@ -53,10 +53,12 @@ traced() {
 require_tool "$strace" strace
 
 # Started under strace, wine's server and services would never end, and
-# strace would wait for them: a server of this test's own that outlives
-# its clients, and one untraced start, bring them up first.
-wineserver -k 2>/dev/null
-if ! wineserver -p30 || ! timeout 60 wine cmd /c exit; then
+# strace would wait for them: a server that outlives its clients, and one
+# untraced start, bring them up first. Under CTest the suite's server is up
+# already (tests/harness/wine_server.sh); run by hand, the test starts one
+# that stays 30 s after its last client.
+wineserver -p30 2>/dev/null
+if ! timeout 60 wine cmd /c exit; then
   exec bash "$here/../harness/cannot_run.sh" "wine does not start here"
 fi
 # A first run, with no fault: a write in the trace is the sign that strace
