@@ -201,7 +201,7 @@ source_path() {
     sub(/^.*DW_AT_name[ \t]*:[ \t]*(\([^)]*\):)?[ \t]*/, ""); sub(/^\.\//, ""); print; exit }')
   if [[ -n $name ]]; then
     echo "$name"
-  elif "$objdump" --section-headers "$object" 2>/dev/null | grep -q ' \.idata\$'; then
+  elif grep -q ' \.idata\$' <<<"$("$objdump" --section-headers "$object" 2>/dev/null)"; then
     echo
   else
     echo "?"
