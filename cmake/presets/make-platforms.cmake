@@ -68,9 +68,13 @@ foreach(platform IN LISTS platforms)
       \"name\": ${name},
       \"configurePreset\": ${name}
     }")
+  set(test_base test-base)
+  if(SENTENCE_REPORT_PRESET_WINE_PREFIX STREQUAL "win64")
+    set(test_base test-win64)
+  endif()
   list(APPEND test "    {
       \"name\": ${name},
-      \"inherits\": \"test-base\",
+      \"inherits\": \"${test_base}\",
       \"configurePreset\": ${name}
     }")
   list(APPEND package "    {
