@@ -2,8 +2,9 @@
 # Starts or ends the wine server that the whole Windows suite shares.
 #   bash under_wine.sh <build tree> <wine> win32|win64 bash wine_server.sh start|end
 #
-# A server that wine starts itself ends 3 s after its last program, and a
-# program that starts just then is cut off: "wine client error:0: recvmsg:
+# A server that wine starts itself starts to shut down the moment its last
+# program ends (Debian's wineserver wrapper gives it -p0), and a program
+# that starts just then is cut off: "wine client error:0: recvmsg:
 # Connection reset by peer". So the suite's server is started first, to
 # stay up, with wine's services, which stay up with it; both are ended
 # after the suite. An end that finds no server running fails: something
