@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 the sentence-report developers */
+/* SPDX-License-Identifier: MIT */
+
 /* The floor for the report's cost: a static program that writes the
    finished report with a single write and exits. bench/run links it
    against musl, for the floor, and against glibc, to show what glibc's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // How the cost of each pass grows with the text, up to the longest text a
 // buffer holds. Each pass destroys or edits its buffer, so every iteration
 // works on a fresh copy; the copy alone is measured too, to subtract.

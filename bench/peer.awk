@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The report as an awk program.
 BEGIN {
   s = "Am  plecat       la  mare"

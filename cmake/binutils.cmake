@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # binutils' objcopy, readelf and objdump, which the build runs on the
 # program: on Linux objcopy takes the compilers' version notes out of it
 # after the link (src/), and program_as_linked reads it back (tests/).

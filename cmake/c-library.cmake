@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The C library the program is linked with. Nearly all of the program's
 # run is process start-up, so it is linked statically, against musl where
 # musl is found: musl starts a static program in a few hundred

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # How the Linux programs are hardened: as Debian hardens its own on the
 # CPU they are built for. dpkg-buildflags says which features that CPU
 # gets when every feature is asked for (DEB_HOST_ARCH=<architecture>

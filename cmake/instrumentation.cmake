@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Instrumented builds: SENTENCE_REPORT_SANITIZE and SENTENCE_REPORT_FUZZ
 # (cmake/options.cmake). Both apply to every target, so that the passes are
 # checked wherever they run.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Defines sentence_report_link_like_the_program(target [C_LIBRARY link]),
 # which builds a target as the program is built, against the same C
 # library, so that what it does is what the program would do. link is

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Every setting the build takes, each with its default and the values it
 # takes; the modules named beside each read it from here. Set one with
 # -D<NAME>=<value> at configure; the presets set some of them.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # CMake's way to the platform tables of cmake/platforms/, which their one
 # reader, cmake/platforms/read.sh, reads and checks; it says what each
 # fact is. Included by the toolchain files (cmake/toolchains/), by the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The warnings every target of the project is built with, linked PRIVATE so
 # that they never leak to anything that uses the project; errors with
 # SENTENCE_REPORT_WARNINGS_AS_ERRORS (cmake/options.cmake).

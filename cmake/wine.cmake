@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The Windows build runs its programs here under wine. Every command that
 # needs wine runs under WINE_LAUNCHER, which sets wine up in the build tree
 # (tests/harness/under_wine.sh). Its prefix is of the platform's own kind

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // Feeds arbitrary bytes to every pass and checks what must hold for any
 // text: the byte string is cut to what a text buffer holds and ends at its
 // first NUL, as a C string does.

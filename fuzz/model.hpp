@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // A plain model of the passes, in std::string and nothing of theirs, which
 // the fuzz target holds them to on any text.
 

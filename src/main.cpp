@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // sentence-report: reports on one built-in sentence. It writes how many
 // words the sentence holds, each word on a line of its own, and last the
 // sentence with every run of spaces cut to one, with no line end after it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The passes of the report, out of line: counting the words of a text, and
 // cutting each run of spaces in it to one. passes.hpp says what each does.
 

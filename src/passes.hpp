@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The passes of the report, free of output, which the program and the
 // tests share: splitting a text into words, counting them, and cutting
 // each run of spaces to one.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // How the program tells, on each platform, that a write to standard
 // output failed because its reader has gone away (reader_gone_*.cpp).
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // How a POSIX system tells that the reader of standard output has gone
 // away: by SIGPIPE, before the program hears of it.
 

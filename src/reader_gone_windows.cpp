@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // How Windows tells that the reader of standard output has gone away: by
 // the system's own error after the write.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // What the program needs of its C library, in the way it includes it.
 #include <stdio.h>
 #include <string.h>

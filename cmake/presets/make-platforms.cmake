@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Writes cmake/presets/platforms.json, the presets of every platform of
 # the tables of cmake/platforms/, from the tables. They are the same
 # whatever this machine's CPU and release. For each platform,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # What every cross build's toolchain file shares: the facts of the
 # platform that SENTENCE_REPORT_PLATFORM names (cmake/platforms/), and
 # from them the compilers' triplet and folder. CMake reads a toolchain

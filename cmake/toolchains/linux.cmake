@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The cross build for Linux on another CPU, linux-<architecture> of
 # cmake/platforms/, with Debian's cross compilers, g++-<triplet>, which
 # bring binutils and glibc, and the platform's qemu-user emulator:

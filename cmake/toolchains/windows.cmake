@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The cross build for Windows, windows-<cpu> of cmake/platforms/,
 # with Debian's MinGW-w64 (g++-mingw-w64-<cpu>); its programs run here
 # under wine (cmake/wine.cmake):

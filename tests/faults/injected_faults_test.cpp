@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The program under strace (POSIX): each call that delivers the report
 // made to fail in turn, and the writes counted as the program makes them.
 // strace follows only the calls on the file that is standard output, so

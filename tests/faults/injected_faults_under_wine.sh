@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The Windows program under wine, each of its writes made to fail in turn
 # by strace, which follows wine's process and fails the Linux write under
 # the Windows one. Every fault but a reader gone is reported, with status

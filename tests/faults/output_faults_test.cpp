@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The report's output failed as a whole, as a caller may leave it: a full
 // device, no standard output at all, a reader gone away. Each ends the
 // program as a caller expects.

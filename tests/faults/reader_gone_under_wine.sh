@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The Windows program under wine, writing to a Linux pipe whose reader has
 # gone away before the program starts: wine reports that write otherwise
 # than Windows does, and the program must still end quietly, with status

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // c-library-reason N: prints the C library's text for errno N.
 // c-library-reason --failed-write: writes a line to standard output and,
 // if it could not be delivered, prints the text for the reason on

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // How a GoogleTest test ends where it cannot run here: a skip on a
 // developer's machine, a failure under CI=true.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Ends a test that cannot run here, saying why: under CI=true it fails
 # (checks_must_run.sh); elsewhere it tells CTest to skip it (status 77,
 # the tests' SKIP_RETURN_CODE).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The name of each row of a table of cases, as GoogleTest shows it.
 
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // What the program must write, as its caller receives it on this platform:
 // the report, its lines, and the line that says a write failed.
 

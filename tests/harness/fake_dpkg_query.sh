@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # A stand-in for dpkg-query that answers from the file FAKE_ANSWERS names,
 # a line an answer, its fields parted by |:
 #   search|<path>|<the line dpkg-query --search prints for it>

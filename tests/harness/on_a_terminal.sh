@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Runs a command with a pseudo-terminal of its own as its standard input,
 # and ends with its status. wine gives a Windows program a console only
 # where it runs on a terminal. Without one, as under CI or cron, a console

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The runner of the built programs, which every test that runs one goes
 // through: what it can give a program, and what it hands back.
 

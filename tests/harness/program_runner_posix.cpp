@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The runner of the built programs on POSIX: fork and exec, with pipes, a
 // file, /dev/full or a pseudo-terminal for the streams, and a deadline.
 

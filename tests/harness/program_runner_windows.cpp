@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The runner of the built programs on Windows: CreateProcess, with pipes,
 // NUL, a full device or console screen buffers for the streams, and a
 // deadline.

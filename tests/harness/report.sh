@@ -1,4 +1,7 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Sourced by the scripts that check what the program writes. The report is
 # tests/harness/report.txt, as the program writes it on Linux: its lines, the last
 # without a line end. report_lines fills the array report_line with them,

@@ -1,4 +1,7 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Sourced by the test scripts. require_tool <tool> <Debian package> returns
 # where the tool can be used, and otherwise ends the test as one that
 # cannot run (cannot_run.sh), saying why. A tool cannot be used where the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Runs a command with wine set up as the Windows build's tests run it: in
 # the build tree's own wine prefix, its chatter off, and Mono and Gecko,
 # which console programs do not want, never offered. Every wine the build,

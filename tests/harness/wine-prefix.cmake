@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Creates the wine prefix at build time. A fresh prefix needs 8 to 18
 # seconds to start, more than test discovery should wait for, so it is made
 # once before any test program runs under wine, of the platform's kind.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Starts or ends the wine server that the whole Windows suite shares.
 #   bash under_wine.sh <build tree> <wine> win32|win64 bash wine_server.sh start|end
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // Each pass run on a text of a test's choosing, in a buffer of the
 // program's size, and what it made handed back as plain strings: for the
 // tests of the passes, the fuzz target and the micro-benchmark.

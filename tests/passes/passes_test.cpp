@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The passes on a table of texts: the words each gives, how many it counts,
 // and the text with its runs of spaces cut, each row named by its case.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Reads back the options that gcc recorded in each of the program's
 # objects (-frecord-gcc-switches: the section .GCC.command.line), and
 # checks that their target options, -march, -mcpu and -mfpu, are the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Reads the built program as the linker left it and checks what the build
 # asks of the link, which no run of the program can show.
 #   Linux:   bash program_as_linked.sh elf <binutils package> <format> <program>

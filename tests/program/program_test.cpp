@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The built program, run as a caller runs it: the report's exact bytes,
 // whatever the arguments, input and environment, and on a terminal.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 the sentence-report developers
+// SPDX-License-Identifier: MIT
+//
 // The version resource and the manifest that sentence-report.exe carries,
 // read back through the Windows API as Explorer and the loader read them.
 

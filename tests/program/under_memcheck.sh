@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Runs the program's twin under valgrind's memcheck, which fails it for
 # any invalid read or write, any use of memory after it is freed and any
 # leak. It checks that memcheck really ran it: its log must name the tool

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Which scripts read this machine's Debian release: .ci/install-packages
 # reads it only for the groups cross and windows, whose packages the
 # platform tables give per release, and .ci/platforms always, stopping
