@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The platform tables' reader itself, which read.sh runs: it reads and
 # checks every table of the folder, derives each platform's facts, and
 # prints what was asked (read.sh says what each answer and fact is).
@@ -85,6 +88,8 @@ function check_cpus(    r, a) {
   holds("cpus.txt", "system-processor", "^([a-z0-9_]+|-)$", "a CPU's name, or -")
   holds("cpus.txt", "qemu-user", "^qemu-[a-z0-9_]+$", "a program of qemu-user (qemu-<cpu>)")
   holds("cpus.txt", "format", "^elf(32|64)-[a-z0-9-]+$", "an ELF format, in objdump's words")
+  holds("cpus.txt", "debian", "^([0-9]+(,[0-9]+)*|port|-)$",
+        "Debian releases parted by commas, port, or -")
   holds("windows.txt", "cpu", "^[a-z0-9]+$", "a CPU's name in a file name")
   holds("windows.txt", "triplet", "^[a-z0-9_]+-w64-mingw32$", "a MinGW-w64 triplet")
   holds("windows.txt", "format", "^pei-[a-z0-9-]+$", "a Windows format, in objdump's words")
@@ -95,7 +100,7 @@ function check_cpus(    r, a) {
 # A platform for each CPU of cpus.txt: linux for the one that runs its
 # programs itself, this machine's own, linux-<architecture> for each
 # other. Its compilers' packages name its triplet with - for _.
-function linux_platforms(    r, a, p, triplet, suffix) {
+function linux_platforms(    r, a, p, triplet, suffix, n, i, released) {
   if (!(("cpus.txt", build) in row_of))
     fail("cmake/platforms/cpus.txt has no row for this machine's own CPU, " build)
   for (r = 1; r <= rows["cpus.txt"]; r++) {
@@ -108,6 +113,11 @@ function linux_platforms(    r, a, p, triplet, suffix) {
     fact(p, "file-cpu", cell["cpus.txt", r, "file-cpu"])
     fact(p, "system-processor", none(cell["cpus.txt", r, "system-processor"]))
     fact(p, "format", cell["cpus.txt", r, "format"])
+    fact(p, "debian-port", cell["cpus.txt", r, "debian"] == "port" ? "yes" : "")
+    if (cell["cpus.txt", r, "debian"] ~ /^[0-9]/) {
+      n = split(cell["cpus.txt", r, "debian"], released, ",")
+      for (i = 1; i <= n; i++) add(p, "debian-releases", released[i])
+    }
     if (p != "linux") {
       fact(p, "emulator", cell["cpus.txt", r, "qemu-user"])
       fact(p, "emulator-package", "qemu-user")
@@ -210,6 +220,17 @@ function releases(    r, p, v, library, windows, model, baseline) {
   }
 }
 
+# The releases that cpus.txt says have an architecture are releases that
+# releases.txt names.
+function released_in_known_releases(    r, n, i, released) {
+  for (r = 1; r <= rows["cpus.txt"]; r++) {
+    n = split(cell["cpus.txt", r, "debian"], released, ",")
+    for (i = 1; i <= n; i++)
+      if (released[i] ~ /^[0-9]+$/ && !(released[i] in built))
+        fail(where["cpus.txt", r] ": Debian " released[i] " is no release of releases.txt")
+  }
+}
+
 function reprotested(    r, p, seen) {
   for (r = 1; r <= rows["reprotested.txt"]; r++) {
     p = named(cell["reprotested.txt", r, "platform"])
@@ -248,9 +269,9 @@ function print_facts(p,    library, names, i, j, n, m, order, values) {
   }
   print "platform=" p
   n = split("kind group architecture triplet bits system-processor file-cpu format compiler binutils " \
-            "emulator emulator-package qemu-cpu wine-prefix c-library", order, " ")
+            "emulator emulator-package qemu-cpu wine-prefix c-library debian-port", order, " ")
   for (i = 1; i <= n; i++) print order[i] "=" facts[p, order[i]]
-  n = split("baseline releases debian-packages", order, " ")
+  n = split("baseline releases debian-packages debian-releases", order, " ")
   for (i = 1; i <= n; i++) {
     print order[i] "[]="
     m = split(facts[p, order[i]], values, "\n")
@@ -291,7 +312,7 @@ BEGIN {
   n = split(ENVIRON["DEBIAN_ARCHITECTURES"], list, " ")
   for (i = 1; i <= n; i++) debian[list[i]] = 1
   if (build == "" || n == 0) fail("cmake/platforms/read.awk: run it through read.sh, which asks dpkg-architecture")
-  read("cpus.txt", "architecture file-cpu system-processor qemu-user format")
+  read("cpus.txt", "architecture file-cpu system-processor qemu-user format debian")
   read("windows.txt", "cpu triplet system-processor format wine prefix")
   read("releases.txt", "platform release c-library qemu-cpu baseline")
   read("reprotested.txt", "platform")
@@ -301,6 +322,7 @@ BEGIN {
   linux_platforms()
   windows_platforms()
   releases()
+  released_in_known_releases()
   reprotested()
 
   if (what == "names") {

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The one reader of the platform tables of this folder, with read.awk,
 # which it runs: CMake runs it (cmake/platforms.cmake), and the scripts
 # source it. It checks every table whole on each reading, so that a
@@ -10,7 +13,8 @@
 # parted by any run of spaces or tabs; a cell holds no space and any
 # other character, and - stands for none. # begins a comment. Each table
 # is one relation, with the facts of its rows:
-#   cpus.txt         the Linux CPUs: architecture, file-cpu, system-processor, qemu-user, format
+#   cpus.txt         the Linux CPUs: architecture, file-cpu, system-processor, qemu-user, format,
+#                    debian
 #   windows.txt      the Windows platforms: cpu, triplet, system-processor, format, wine, prefix
 #   releases.txt     which Debian release builds each platform, with which C library, on
 #                    which qemu CPU, for which baseline
@@ -77,6 +81,9 @@
 #                     emulator's and, where it links musl, musl's (musl-tools
 #                     for this machine's own, musl-dev:<architecture> for
 #                     another); none where the release does not build it (a list)
+#   debian-releases   the Debian releases whose archive has its architecture,
+#                     as cpus.txt says (Linux; a list)
+#   debian-port       yes where its architecture is one of Debian's ports (Linux)
 
 _platform_tables="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -149,7 +156,7 @@ preset_platforms() { _platform_facts presets; }
 {
   platform="" kind="" group="" architecture="" triplet="" bits="" system_processor="" file_cpu=""
   format="" compiler="" binutils="" emulator="" emulator_package="" qemu_cpu="" wine_prefix=""
-  c_library="" baseline=() releases=() debian_packages=()
+  c_library="" debian_port="" baseline=() releases=() debian_packages=() debian_releases=()
 }
 
 read_platform() {

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The platform tables' one reader (cmake/platforms/read.sh), as the
 # scripts source it and as CMake runs it (cmake/platforms.cmake):
 #  - for each case, a copy of the tables with one line added must stop
@@ -81,10 +84,14 @@ expect_stop releases.txt     "linux-s390x 14 musl - -march=z196" \
   "$releases_line: the qemu-cpu - is not a model of qemu's, with its features (<model>,-<feature>)"
 expect_stop releases.txt     "linux-s390x 14 musl qemu z196" \
   "$releases_line: the baseline z196 is not -march, -mcpu and -mfpu options parted by commas, or -"
-expect_stop cpus.txt         "amd65 x86_64 - qemu-x86_64 elf64-x86-64" \
+expect_stop cpus.txt         "amd65 x86_64 - qemu-x86_64 elf64-x86-64 -" \
   "$cpus_line: amd65 is no Debian architecture of GNU/Linux (dpkg-architecture -L -W gnu-linux-any)"
-expect_stop cpus.txt         "mips mips - wine elf32-tradbigmips" \
+expect_stop cpus.txt         "mips mips - wine elf32-tradbigmips -" \
   "$cpus_line: qemu-user wine is not a program of qemu-user (qemu-<cpu>)"
+expect_stop cpus.txt         "mips mips - qemu-mips elf32-tradbigmips 12;13" \
+  "$cpus_line: debian 12;13 is not Debian releases parted by commas, port, or -"
+expect_stop cpus.txt         "mips mips - qemu-mips elf32-tradbigmips 10,12" \
+  "$cpus_line: Debian 10 is no release of releases.txt"
 expect_stop windows.txt      "arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine" \
   "$windows_line: 5 cells, not 6 (cpu triplet system-processor format wine prefix): arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine"
 expect_stop windows.txt      "arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine64 win31" \
@@ -96,7 +103,7 @@ expect_stop reprotested.txt  "windows-x64" "$reprotested_line: windows-x64 has a
 # dpkg-architecture knows of the CPU come from it. Its format must be of
 # as many bits as dpkg says the CPU has.
 fresh_copy
-echo "mips mips - qemu-mips elf32-tradbigmips" >>"$work/cmake/platforms/cpus.txt"
+echo "mips mips - qemu-mips elf32-tradbigmips -" >>"$work/cmake/platforms/cpus.txt"
 echo "linux-mips 12 glibc 24Kc,-mips16 -march=mips32r2" >>"$work/cmake/platforms/releases.txt"
 # shellcheck disable=SC1091,SC2154 # the copy, made above; read_platform sets them
 from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-mips 12 &&
@@ -110,7 +117,7 @@ else
   fail "mips's qemu CPU, 24Kc,-mips16: the scripts' reader gave '$from_script', and CMake:" \
     "$from_cmake"
 fi
-sed -i 's/^mips mips - qemu-mips elf32-tradbigmips$/mips mips - qemu-mips elf64-tradbigmips/' \
+sed -i 's/^mips mips - qemu-mips elf32-tradbigmips -$/mips mips - qemu-mips elf64-tradbigmips -/' \
   "$work/cmake/platforms/cpus.txt"
 # shellcheck disable=SC1091 # the copy, made above
 from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-mips 12 2>&1)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The platforms' presets are the same on every machine, and JSON. They
 # are made from tables with a CPU added (mips), on an amd64 and on an
 # arm64 machine (DEB_BUILD_ARCH, as dpkg-architecture takes it). They must
@@ -11,7 +14,7 @@ set(tables "${WORK}/platforms")
 file(REMOVE_RECURSE "${WORK}")
 get_filename_component(reader_folder "${READER}" DIRECTORY)
 file(COPY "${reader_folder}/" DESTINATION "${tables}")
-file(APPEND "${tables}/cpus.txt" "mips mips - qemu-mips elf32-tradbigmips\n")
+file(APPEND "${tables}/cpus.txt" "mips mips - qemu-mips elf32-tradbigmips -\n")
 file(APPEND "${tables}/releases.txt" "linux-mips 12 glibc 24Kc -march=mips32r2\n")
 get_filename_component(reader_name "${READER}" NAME)
 
