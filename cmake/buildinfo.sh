@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Records the build environment of one platform's packages in a
 # .buildinfo, Debian's format for it (deb-buildinfo(5)). Debian's own
 # tool, dpkg-genbuildinfo, makes it. So anyone can set up the same
@@ -6,18 +9,19 @@
 # a release bit for bit). cmake/make-packages.cmake runs it once it has
 # made the platform's packages:
 #
-#   bash buildinfo.sh <.buildinfo> <packages folder> <architecture> <maintainer>
+#   bash buildinfo.sh <python3> <.buildinfo> <packages folder> <architecture> <maintainer>
 #                     <changelog> <tools file> <record> [<tool>...]
 #
 # Installed-Build-Depends are the packages of what the build really ran
 # and linked, with their dependency closure as dpkg-genbuildinfo computes
 # it. Those are:
-#  - the package whose file runs (cmake/debian-packages.sh: runner) for
+#  - the package whose file runs (cmake/debian_packages.py runner, which
+#    <python3> runs) for
 #    each program named in the tools file (a path a line, as CMake found
 #    it; cmake/packaging.cmake writes it) or given after the record (the
 #    packaging tools);
 #  - each package of the record of what the program's link took
-#    (cmake/third-party.sh).
+#    (cmake/third-party.py).
 # A program that no package owns stops it, naming the program.
 # Checksums-Sha256 lists every file of the packages folder, the packages
 # and their .sha256 files. architecture is the .deb's, or all for
@@ -31,16 +35,15 @@ fail() {
   echo "buildinfo.sh: $*" >&2
   exit 1
 }
-# shellcheck source=cmake/debian-packages.sh
-source "$(dirname "${BASH_SOURCE[0]}")/debian-packages.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
 
-(($# >= 7)) || {
-  echo "usage: buildinfo.sh <.buildinfo> <packages folder> <architecture> <maintainer>" \
+(($# >= 8)) || {
+  echo "usage: buildinfo.sh <python3> <.buildinfo> <packages folder> <architecture> <maintainer>" \
     "<changelog> <tools file> <record> [<tool>...]" >&2
   exit 2
 }
-output=$1 packages=$2 architecture=$3 maintainer=$4 changelog=$5 tools=$6 record=$7
-shift 7
+python=$1 output=$2 packages=$3 architecture=$4 maintainer=$5 changelog=$6 tools=$7 record=$8
+shift 8
 rm -f "$output"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -48,12 +51,10 @@ trap 'rm -rf "$scratch"' EXIT
 # The packages of every program the build ran, and of every file its link
 # took; the architecture of a foreign package is dpkg-genbuildinfo's own
 # business (it records each package as installed).
+mapfile -t ran < <({ cat "$tools"; printf '%s\n' "$@"; } | sed '/^$/d')
+"$python" -B -E -s "$here/debian_packages.py" runner "${ran[@]}" >"$scratch/runners" || exit
 {
-  while IFS= read -r tool; do
-    [[ -n $tool ]] || continue
-    package=$(runner "$tool") || exit
-    echo "${package%%:*}"
-  done < <(cat "$tools"; printf '%s\n' "$@")
+  sed 's/:.*//' "$scratch/runners"
   cut -f 3 "$record" | sed 's/:.*//'
 } | sort -u >"$scratch/build-depends"
 [[ -s $scratch/build-depends ]] || fail "no program that the build ran was given ($tools)"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # Makes the platform's packages, each once, from one install of their
 # components into a staging folder (cmake --install --component). On
 # Linux they are a .tar.gz and a .deb, for Windows a .zip. cpack runs it,
@@ -271,7 +274,7 @@ endfunction()
 
 # The .deb's control file: its fields in the order they have always had,
 # the description a line of its summary and its own lines below, then
-# those that follow from what the link took (cmake/third-party.sh).
+# those that follow from what the link took (cmake/third-party.py).
 function(_control size variable)
   if(NOT EXISTS "${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS}")
     _give_up("${CPACK_SENTENCE_REPORT_DEBIAN_FIELDS}, which the build writes, is not there")
@@ -402,7 +405,6 @@ _require_tool(GZIP gzip gzip)
 _require_tool(DPKG_DEB dpkg-deb dpkg)
 _require_tool(DPKG_GENBUILDINFO dpkg-genbuildinfo dpkg-dev)
 _require_tool(BASH bash bash)
-_require_tool(JQ jq jq)
 find_program(GIT git)
 
 # Each package the platform has, with the components it holds: the .deb
@@ -501,7 +503,7 @@ function(_make_source_tarball package)
 endfunction()
 
 # The bill of materials of the program they hold, beside them: what the
-# link took, from the build's record (cmake/third-party.sh bom).
+# link took, from the build's record (cmake/third-party.py bom).
 if(CPACK_SENTENCE_REPORT_WINDOWS)
   set(bill "${name}.cdx.json")
 else()
@@ -511,11 +513,15 @@ set(source_tarball "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}.tar.gz")
 set(ran_git "")
 _make_source_tarball("${top}/${source_tarball}")
 list(APPEND made "${source_tarball}")
-_run("${top}" "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/third-party.sh" bom
-     "${CPACK_SENTENCE_REPORT_RECORD}" "${CPACK_SENTENCE_REPORT_NEEDS}"
-     "${CPACK_SENTENCE_REPORT_SOURCES}" "${top}/staging/Unspecified/${CPACK_SENTENCE_REPORT_PROGRAM}"
-     "${CPACK_PACKAGE_VERSION}" "${CPACK_SENTENCE_REPORT_ARCHITECTURE}" "${CPACK_SENTENCE_REPORT_RELEASE}"
-     "${epoch}" "${top}/${bill}")
+get_filename_component(program_name "${CPACK_SENTENCE_REPORT_PROGRAM}" NAME)
+_run("${top}" "${CPACK_SENTENCE_REPORT_PYTHON3}" -B -E -s "${CMAKE_CURRENT_LIST_DIR}/third-party.py" bom
+     --record "${CPACK_SENTENCE_REPORT_RECORD}" --needs "${CPACK_SENTENCE_REPORT_NEEDS}"
+     --sources "${CPACK_SENTENCE_REPORT_SOURCES}" --licences "${CPACK_SENTENCE_REPORT_LICENCES}"
+     --program "${top}/staging/Unspecified/${CPACK_SENTENCE_REPORT_PROGRAM}" --file "${program_name}"
+     --version "${CPACK_PACKAGE_VERSION}" --architecture "${CPACK_SENTENCE_REPORT_ARCHITECTURE}"
+     --system "${CPACK_SENTENCE_REPORT_SYSTEM}" --release "${CPACK_SENTENCE_REPORT_RELEASE}"
+     --released "${CPACK_SENTENCE_REPORT_RELEASED}" --maintainer "${CPACK_SENTENCE_REPORT_MAINTAINER}"
+     --epoch "${epoch}" --output "${top}/${bill}")
 list(APPEND made "${bill}")
 
 # Each package and its checksum, as sha256sum --check reads it; and in
@@ -536,10 +542,11 @@ file(WRITE "${CPACK_SENTENCE_REPORT_BUILD}/packages-verified.txt" "${verified}")
 
 # Then the .buildinfo of them all: the build environment that made them
 # (cmake/buildinfo.sh), with the packages of the tools this script runs.
-set(packaging_tools "${FIND}" "${DPKG_DEB}" "${BSDTAR}" "${GZIP}" "${DPKG_GENBUILDINFO}" "${JQ}"
-                    ${ran_git})
+set(packaging_tools "${FIND}" "${DPKG_DEB}" "${BSDTAR}" "${GZIP}" "${DPKG_GENBUILDINFO}"
+                    "${CPACK_SENTENCE_REPORT_PYTHON3}" ${ran_git})
 execute_process(
-  COMMAND "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/buildinfo.sh" "${CPACK_SENTENCE_REPORT_BUILDINFO}"
+  COMMAND "${BASH}" "${CMAKE_CURRENT_LIST_DIR}/buildinfo.sh" "${CPACK_SENTENCE_REPORT_PYTHON3}"
+          "${CPACK_SENTENCE_REPORT_BUILDINFO}"
           "${packages}" "${CPACK_SENTENCE_REPORT_ARCHITECTURE}" "${CPACK_PACKAGE_CONTACT}"
           "${CPACK_SENTENCE_REPORT_CHANGELOG}" "${CPACK_SENTENCE_REPORT_BUILD_TOOLS}"
           "${CPACK_SENTENCE_REPORT_RECORD}" ${packaging_tools}

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # What `cmake --install` lays out, and the packages made of it: a .tar.gz
 # and a .deb on Linux, a .zip for Windows. Each holds the notices
 # of the code of others that its program holds (src/CMakeLists.txt). The
@@ -36,10 +39,29 @@ install(CODE "
 install(TARGETS sentence-report RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 if(WIN32)
-  # Everything beside the program, as Windows users expect.
-  install(FILES README.md LICENSE "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
-          DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  install(FILES doc/changelog DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME changelog.txt)
+  # Everything beside the program, as Windows users expect, with CR LF
+  # line ends, as Windows' text files have them and as the program writes
+  # its report there.
+  set(documents "${PROJECT_BINARY_DIR}/documents")
+  set(windows_documents "")
+  foreach(document IN ITEMS "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
+                            "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}" "${changelog}")
+    get_filename_component(name "${document}" NAME)
+    if(name STREQUAL "changelog")
+      set(name changelog.txt)
+    endif()
+    add_custom_command(OUTPUT "${documents}/${name}"
+      COMMAND "${CMAKE_COMMAND}" "-DIN=${document}" "-DOUT=${documents}/${name}"
+              -P "${PROJECT_SOURCE_DIR}/cmake/crlf.cmake"
+      DEPENDS "${document}" "${PROJECT_SOURCE_DIR}/cmake/crlf.cmake"
+      COMMENT "Writing ${name} with CR LF line ends"
+      VERBATIM)
+    list(APPEND windows_documents "${documents}/${name}")
+  endforeach()
+  file(MAKE_DIRECTORY "${documents}")
+  add_custom_target(windows_documents ALL DEPENDS ${windows_documents})
+  add_dependencies(windows_documents third_party_notices)
+  install(FILES ${windows_documents} DESTINATION "${CMAKE_INSTALL_BINDIR}")
 else()
   # Compressed as Debian compresses them: no name and no time inside. gzip
   # reads and writes streams, as it refuses a name longer than 1,024 bytes.
@@ -77,7 +99,7 @@ else()
   # asks for them by name.
   install(FILES README.md LICENSE "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT documents)
-  install(FILES "${debian_copyright}" "${documents}/README.md.gz"
+  install(FILES "${SENTENCE_REPORT_DEBIAN_COPYRIGHT}" "${documents}/README.md.gz"
                 "${documents}/THIRD-PARTY-NOTICES.txt.gz"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian EXCLUDE_FROM_ALL)
   # lintian's overrides, each with its reason, made of those that apply.
@@ -143,7 +165,7 @@ holds, each word on a line of its own, and the sentence with every run
 of spaces cut to one. ${linked}")
 # The .deb's fields that follow from what the program holds and needs:
 # Static-Built-Using, Built-Using and, for the shared glibc, Depends
-# (cmake/third-party.sh); cmake/make-packages.cmake adds them.
+# (cmake/third-party.py); cmake/make-packages.cmake adds them.
 set(CPACK_SENTENCE_REPORT_DEBIAN_FIELDS "${SENTENCE_REPORT_DEBIAN_FIELDS}")
 
 # CPack runs the package step of each workflow, and that is all it does
@@ -222,9 +244,9 @@ endif()
 if(SENTENCE_REPORT_LINK STREQUAL "musl")
   list(APPEND build_tools "${SENTENCE_REPORT_MUSL_SPECS}")
 endif()
-# The build's own steps: bash runs cmake/third-party.sh, sh and gzip
-# compress the documents.
-list(APPEND build_tools bash sh gzip dpkg-query)
+# The build's own steps: python3 runs cmake/third-party.py, which asks
+# dpkg-query; sh and gzip compress the documents.
+list(APPEND build_tools "${PYTHON3}" sh gzip dpkg-query)
 # Each as its path: gcc names a program it runs from PATH without its
 # folder (as, ld), and so may a toolchain file (windres); clang has no
 # cc1plus of its own to name, and what is not there is left out.
@@ -246,11 +268,31 @@ file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/build-tools.txt" CONTENT "${build_t
 set(CPACK_SENTENCE_REPORT_BUILD_TOOLS "${PROJECT_BINARY_DIR}/build-tools.txt")
 set(CPACK_SENTENCE_REPORT_RECORD "${PROJECT_BINARY_DIR}/third-party/third-party.record")
 # The bill of materials, made beside the packages from the record
-# (cmake/third-party.sh bom): what the program needs at run time, the
-# table of sources, and the Debian release its package URLs name.
+# (cmake/third-party.py bom): what the program needs at run time, the
+# tables of sources and licences, who made it, the Debian release its
+# package URLs name, and whether that release has the program's
+# architecture, as the platform tables say.
+set(CPACK_SENTENCE_REPORT_PYTHON3 "${PYTHON3}")
 set(CPACK_SENTENCE_REPORT_NEEDS "${PROJECT_BINARY_DIR}/third-party/third-party.needs")
 set(CPACK_SENTENCE_REPORT_SOURCES "${PROJECT_SOURCE_DIR}/cmake/third-party-sources.txt")
+set(CPACK_SENTENCE_REPORT_LICENCES "${PROJECT_SOURCE_DIR}/cmake/third-party-licences.txt")
+set(CPACK_SENTENCE_REPORT_MAINTAINER "${SENTENCE_REPORT_RELEASE_MAINTAINER}")
 sentence_report_debian_release(CPACK_SENTENCE_REPORT_RELEASE)
+set(CPACK_SENTENCE_REPORT_SYSTEM "${system}")
+# A build for no platform in particular is this machine's own, linux.
+function(_sentence_report_releases_of_this_machine variable)
+  sentence_report_platform(linux)
+  set(${variable} "${SENTENCE_REPORT_PLATFORM_DEBIAN_RELEASES}" PARENT_SCOPE)
+endfunction()
+set(released_in "${SENTENCE_REPORT_PLATFORM_DEBIAN_RELEASES}")
+if(NOT SENTENCE_REPORT_PLATFORM AND NOT WIN32 AND DPKG_ARCHITECTURE)
+  _sentence_report_releases_of_this_machine(released_in)
+endif()
+if(NOT WIN32 AND CPACK_SENTENCE_REPORT_RELEASE IN_LIST released_in)
+  set(CPACK_SENTENCE_REPORT_RELEASED yes)
+else()
+  set(CPACK_SENTENCE_REPORT_RELEASED no)
+endif()
 set(CPACK_SENTENCE_REPORT_CHANGELOG "${changelog}")
 if(WIN32)
   set(buildinfo "sentence-report-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}.buildinfo")

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
 # The build environment that a .buildinfo records, and how it is checked:
 #  - the package that dpkg-query's answers give for each program the build
-#    ran (cmake/debian-packages.sh);
+#    ran (cmake/debian_packages.py);
 #  - .ci/check-environment on a recorded file with none changed, one held,
 #    one not configured, a version changed and one removed;
 #  - the recorded versions, given as apt-get takes them.
@@ -10,9 +13,9 @@
 # the exception: the real dpkg-query and dpkg-divert answer for them, from
 # a database of the test's own. So the test needs dpkg, as the scripts
 # that it tests do.
-#   bash build_environment_test.sh <debian-packages.sh> <check-environment>
+#   bash build_environment_test.sh <python3> <debian_packages.py> <check-environment>
 set -u
-library=$1 check_environment=$2
+python=$1 library=$2 check_environment=$3
 # shellcheck source=tests/harness/require_tool.sh
 source "$(dirname "$0")/../harness/require_tool.sh"
 require_tool dpkg-query dpkg
@@ -44,13 +47,11 @@ expect() {
 
 # package_of <file>: the package of the file, and the source of its code.
 # shellcheck disable=SC2317 # called through expect
-package_of() (
-  fail() { echo "$*" >&2; exit 1; }
-  # shellcheck source=cmake/debian-packages.sh
-  source "$library"
-  package=$(owner "$1") || exit
-  echo "$package: $(source_of "$package")"
-)
+package_of() {
+  local package
+  package=$("$python" -B -E -s "$library" owner "$1") || return
+  echo "$package: $("$python" -B -E -s "$library" source "$package")"
+}
 
 # Each program as CMake finds it: by a link of /usr/bin that dpkg records
 # below /bin, on a merged /usr; one that no package owns; a cross
@@ -62,7 +63,8 @@ search|/usr/bin/riscv64-linux-gnu-gcc-12|gcc-12-riscv64-linux-gnu: /usr/bin/risc
 show|gcc-12-riscv64-linux-gnu|gcc-12-cross-ports${tab}12${tab}12.2.0-13cross1${tab}gcc-12 (= 12.2.0-13)
 EOF
 expect "a program by its merged-/usr spelling" 0 "gzip: gzip 1.12-1" package_of /usr/bin/gzip
-expect "a program of no package" 1 "/usr/local/bin/cmake belongs to no Debian package (dpkg-query --search)" \
+expect "a program of no package" 1 \
+  "debian_packages.py: /usr/local/bin/cmake belongs to no Debian package (dpkg-query --search)" \
   package_of /usr/local/bin/cmake
 expect "a cross compiler" 0 "gcc-12-riscv64-linux-gnu: gcc-12 12.2.0-13" \
   package_of /usr/bin/riscv64-linux-gnu-gcc-12
@@ -74,11 +76,8 @@ expect "a cross compiler" 0 "gcc-12-riscv64-linux-gnu: gcc-12 12.2.0-13" \
 # diverting package's, not that of the package whose file it moved away.
 # shellcheck disable=SC2317 # called through expect
 runner_of() (
-  fail() { echo "$*" >&2; exit 1; }
   unset DPKG_QUERY
-  # shellcheck source=cmake/debian-packages.sh
-  source "$library"
-  runner "$1"
+  "$python" -B -E -s "$library" runner "$1"
 )
 admin=$work/dpkg root=$work/root
 mkdir -p "$admin/info" "$admin/updates" "$root/usr/bin" "$root/usr/lib/tool" "$root/etc/alternatives"

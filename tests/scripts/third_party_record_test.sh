@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# How cmake/third-party.sh reads a link map into its record of others'
+# SPDX-FileCopyrightText: 2026 the sentence-report developers
+# SPDX-License-Identifier: MIT
+#
+# How cmake/third-party.py reads a link map into its record of others'
 # code, and what it makes of the record. Each case is a map's lines, what
 # dpkg-query answers, and the rows the record must have, or the error it
-# must stop with. Then come the parts of a copyright file that cover the
-# code held. Last is the .deb's Depends of a program linked against the
-# shared C library. The dpkg-query it runs is a stand-in that answers
-# from the case alone (fake_dpkg_query.sh). The cases that need an
-# object, an archive or a program make it with this machine's gcc.
-#   bash third_party_record_test.sh <third-party.sh>
+# must stop with. Then come the notices and the copyright file made of a
+# record, and the parts of a copyright file that cover the code held.
+# Last is the .deb's Depends of a program linked against the shared C
+# library. The dpkg-query it runs is a stand-in that answers from the case
+# alone (fake_dpkg_query.sh). The cases that need an object, an archive
+# or a program make it with this machine's gcc.
+#   bash third_party_record_test.sh <python3> <third-party.py> <LICENSE>
 set -u
-reader=$1
+python=$1 reader=$2 licence=$3
+# python3 reads no setting of the user's, and leaves no compiled module
+# in the source tree, as the build runs it.
+run_reader() { "$python" -B -E -s "$reader" "$@"; }
 fake_dpkg_query="$(dirname "$0")/../harness/fake_dpkg_query.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -45,15 +52,16 @@ map() {  # map <member>[=<symbol>]... -- <loaded file>...
 failed=0
 # check <case> <expected: rows, or "error: <words it must say>"> [notices]:
 # the record of $work/map with the answers of $work/answers; with notices,
-# the notices made from it instead, which must stop with the error, and
-# leave nothing in their folder.
+# the notices made from it instead, by the tables $work/sources and
+# $work/licences, which must stop with the error, and leave nothing in
+# their folder.
 check() {
   local name=$1 expected=$2 mode=${3:-record} got status
   if [[ $mode == notices ]]; then
     mkdir -p "$work/out"
     touch "$work/out/THIRD-PARTY-NOTICES.txt"
-    got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" \
-      bash "$reader" notices "$work/map" "$build" "$work/sources" "$work/out" objdump 2>&1)
+    got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" run_reader notices "$work/map" \
+      "$build" "$work/sources" "$work/licences" "$licence" "$work/out" objdump 2>&1)
     status=$?
     if [[ -n $(ls -A "$work/out") ]]; then
       echo "FAILED: $name: left $(ls -A "$work/out") behind"
@@ -61,7 +69,7 @@ check() {
     fi
   else
     got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" \
-      bash "$reader" record "$work/map" "$build" objdump 2>&1)
+      run_reader record "$work/map" "$build" objdump 2>&1)
     status=$?
   fi
   if [[ $expected == error:* ]]; then
@@ -85,7 +93,7 @@ answers_musl="search|$musl/libc.a|musl-dev:amd64: $musl/libc.a
 search|$musl/crt1.o|musl-dev:amd64: $musl/crt1.o
 show|musl-dev:amd64|musl${tab}1.2.3-1${tab}1.2.3-1$tab
 version|musl-dev:amd64|1.2.3-1${tab}amd64"
-in_musl="musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}1.2.3-1${tab}amd64"
+in_musl="musl${tab}1.2.3-1${tab}musl-dev:amd64${tab}1.2.3-1${tab}amd64${tab}musl${tab}1.2.3-1"
 
 # 1. Members of a known archive, its referencer on a line of its own or
 #    beside it; an object taken whole; archives and shared libraries that
@@ -115,7 +123,7 @@ check "a file of no package" "error: /opt/toolchain/lib/crtx.o belongs to no Deb
 #    and a path through .. is the file it leads to.
 map "/usr/lib/x86_64-linux-gnu/libc.a(printf.o)" -- \
   /usr/lib/gcc/x86_64-linux-gnu/12/../../../x86_64-linux-gnu/crt1.o >"$work/map"
-glibc="glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}2.36-9+deb12u15${tab}amd64"
+glibc="glibc${tab}2.36-9+deb12u15${tab}libc6-dev:amd64${tab}2.36-9+deb12u15${tab}amd64${tab}glibc${tab}2.36-9+deb12u15"
 cat >"$work/answers" <<ANSWERS
 search|/lib/x86_64-linux-gnu/libc.a|libc6-dev:amd64: /lib/x86_64-linux-gnu/libc.a
 search|/lib/x86_64-linux-gnu/crt1.o|libc6-dev:amd64: /lib/x86_64-linux-gnu/crt1.o
@@ -127,7 +135,8 @@ $glibc$tab/usr/lib/x86_64-linux-gnu/libc.a(printf.o)"
 
 # 5. Cross toolchain packages: the source is the one their Built-Using
 #    names, or of several, the one whose version theirs carries, whatever
-#    the package is called (alpha's glibc is libc6.1).
+#    the package is called (alpha's glibc is libc6.1); their own source
+#    package is recorded beside it.
 cross=/usr/alpha-linux-gnu/lib
 gcc_cross=/usr/lib/gcc-cross/alpha-linux-gnu/12
 map -- "$cross/Scrt1.o" "$gcc_cross/crtbeginS.o" >"$work/map"
@@ -140,8 +149,8 @@ version|libc6.1-dev-alpha-cross|2.36-8cross1${tab}all
 version|libgcc-12-dev-alpha-cross|12.2.0-13cross1${tab}all
 ANSWERS
 check "cross toolchain packages" \
-  "gcc-12${tab}12.2.0-13${tab}libgcc-12-dev-alpha-cross${tab}12.2.0-13cross1${tab}all$tab$gcc_cross/crtbeginS.o
-glibc${tab}2.36-8${tab}libc6.1-dev-alpha-cross${tab}2.36-8cross1${tab}all$tab$cross/Scrt1.o"
+  "gcc-12${tab}12.2.0-13${tab}libgcc-12-dev-alpha-cross${tab}12.2.0-13cross1${tab}all${tab}gcc-12-cross-ports${tab}12$tab$gcc_cross/crtbeginS.o
+glibc${tab}2.36-8${tab}libc6.1-dev-alpha-cross${tab}2.36-8cross1${tab}all${tab}cross-toolchain-base-ports${tab}62$tab$cross/Scrt1.o"
 
 # 6. A file that is no map at all.
 printf 'not a map\n' >"$work/map"
@@ -162,7 +171,7 @@ search|$work/lib/libtwo.a|libtwo-dev:amd64: $work/lib/libtwo.a
 show|libtwo-dev:amd64|two${tab}1.0-1${tab}1.0-1$tab
 version|libtwo-dev:amd64|1.0-1${tab}amd64
 ANSWERS
-  in_two="two${tab}1.0-1${tab}libtwo-dev:amd64${tab}1.0-1${tab}amd64"
+  in_two="two${tab}1.0-1${tab}libtwo-dev:amd64${tab}1.0-1${tab}amd64${tab}two${tab}1.0-1"
   check "two members of one name" "$in_two$tab$work/lib/libtwo.a(free.o#2)
 $in_two$tab$work/lib/libtwo.a(free.o)"
 else
@@ -172,9 +181,10 @@ fi
 
 # 8. The notices: a file that no row of the table takes stops them,
 #    naming the file, its package and its source; and so do a licence
-#    that asks no notice where the script cannot say why, and a package
-#    with no copyright file to give.
-printf '# source held notice licence\nmusl * yes MIT\nglibc *crt1.o no LicenseRef-x\n' >"$work/sources"
+#    that the licences table does not know, one that asks no notice where
+#    the table says not why, and a package with no copyright file to give.
+printf '# source held licence\nmusl * MIT\nglibc *crt1.o LicenseRef-x\n' >"$work/sources"
+printf 'Licence: MIT\nNotice: yes\n' >"$work/licences"
 map "/usr/lib/x86_64-linux-gnu/libz.a(crc32.o)" -- >"$work/map"
 cat >"$work/answers" <<ANSWERS
 search|/usr/lib/x86_64-linux-gnu/libz.a|zlib1g-dev:amd64: /usr/lib/x86_64-linux-gnu/libz.a
@@ -199,8 +209,12 @@ search|/usr/lib/x86_64-linux-gnu/crt1.o|libc6-dev:amd64: /usr/lib/x86_64-linux-g
 show|libc6-dev:amd64|glibc${tab}2.36-9${tab}2.36-9$tab
 version|libc6-dev:amd64|2.36-9${tab}amd64
 ANSWERS
-check "a licence that asks no notice, with no words for why" "error: cmake/third-party-sources.txt: \
-'LicenseRef-x' asks no notice, and this script has no words for why" notices
+check "a licence that the licences table does not know" "error: $work/licences has no licence \
+'LicenseRef-x', which $work/sources gives glibc" notices
+printf 'Licence: MIT\nNotice: yes\n\nLicence: LicenseRef-x\nNotice: no\nName: x\nText: x\n' >"$work/licences"
+check "a licence that asks no notice, and says not why" "error: $work/licences: 'LicenseRef-x' \
+asks no notice, and says not why (Why)" notices
+printf 'Licence: MIT\nNotice: yes\n' >"$work/licences"
 map -- "$musl/crt1.o" >"$work/map"
 cat >"$work/answers" <<ANSWERS
 search|$musl/crt1.o|sentence-report-no-such-package: $musl/crt1.o
@@ -210,7 +224,52 @@ ANSWERS
 check "a package with no copyright file" "error: the package sentence-report-no-such-package, of \
 musl, has no copyright file" notices
 
-# 9. The parts of a machine-readable copyright file that cover the code
+# 9. The notices and the copyright file made of a record. Of a licence
+#    whose terms ask different things, the notices say which ask that
+#    their notice go with the program, and which ask nothing. The
+#    copyright file names what the program holds, a source at a time.
+#    The package stands in as dpkg, whose copyright file every Debian
+#    machine has.
+printf '# source held licence\nmusl * MIT AND LicenseRef-quiet\n' >"$work/sources"
+printf 'Licence: MIT\nNotice: yes\n\nLicence: LicenseRef-quiet\nNotice: no\nWhy: w.\nName: n\nText: t\n' \
+  >"$work/licences"
+map "$musl/libc.a(puts.lo)" -- "$musl/crt1.o" >"$work/map"
+cat >"$work/answers" <<ANSWERS
+search|$musl/crt1.o|dpkg: $musl/crt1.o
+search|$musl/libc.a|dpkg: $musl/libc.a
+show|dpkg|musl${tab}1.2.3-1${tab}1.2.3-1$tab
+version|dpkg|1.2.3-1${tab}amd64
+ANSWERS
+rm -rf "$work/out"
+if FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" run_reader notices "$work/map" "$build" \
+  "$work/sources" "$work/licences" "$licence" "$work/out" objdump; then
+  # The sentences as one line each, however they are wrapped.
+  notices=$(tr '\n' ' ' <"$work/out/THIRD-PARTY-NOTICES.txt" | tr -s ' ')
+  comment=$(sed -n '/^Comment: /,/^$/p' "$work/out/copyright" | tr '\n' ' ' | tr -s ' ')
+  for expected in "Of their licence, MIT AND LicenseRef-quiet, MIT asks that its notice go with the \
+program, and LicenseRef-quiet asks nothing." \
+    "- musl 1.2.3-1, MIT AND LicenseRef-quiet: crt1.o and 1 member of libc.a of dpkg; its notice is owed"; do
+    if [[ $notices == *"$expected"* ]]; then
+      echo "ok: the notices say: $expected"
+    else
+      echo "FAILED: the notices do not say: $expected"
+      failed=1
+    fi
+  done
+  expected="Comment: The program holds code of others besides its own, as its link took it: from musl \
+1.2.3-1, crt1.o and 1 member of libc.a of dpkg. THIRD-PARTY-NOTICES.txt.gz"
+  if [[ $comment == "$expected"* ]]; then
+    echo "ok: the copyright file names what the program holds"
+  else
+    echo "FAILED: the copyright file's comment is '$comment', not '$expected ...'"
+    failed=1
+  fi
+else
+  echo "FAILED: no notices were made of a record that the tables take"
+  failed=1
+fi
+
+# 10. The parts of a machine-readable copyright file that cover the code
 #    held: for each source, the last Files paragraph that matches it; for
 #    an import stub (an empty line), the paragraph of all files; where any
 #    source is not known (?), every paragraph but debian/*'s. Then each
@@ -251,7 +310,7 @@ stanzas_of() {
   local name=$1 expected=$2 got
   shift 2
   printf '%s\n' "$@" >"$work/sources-held"
-  got=$(bash "$reader" stanzas "$work/copyright" "$work/sources-held" 2>&1 |
+  got=$(run_reader stanzas "$work/copyright" "$work/sources-held" 2>&1 |
     sed -n 's/^\(Copyright\|License\): /\1 /p' | paste -s -d ';')
   if [[ $got == "$expected" ]]; then
     echo "ok: $name"
@@ -270,7 +329,7 @@ stanzas_of "a source not known: every paragraph but debian/*'s" \
   "Copyright the example project;License Zlib;Copyright none;License public-domain;Copyright Lucent;License Lucent and BSD-2-clause;License Zlib;License BSD-2-clause" \
   "?" crt/crtexe.c
 
-# 10. A program linked against the shared C library depends on the
+# 11. A program linked against the shared C library depends on the
 #     package that the shlibs of the library's own package names for it,
 #     without its architecture: libc6.1 on alpha, never a name made up. A
 #     program that needs a library of another package stops it. Each is a
@@ -286,7 +345,7 @@ depends_of() {
     return
   fi
   got=$(FAKE_ANSWERS="$work/answers" DPKG_QUERY="$fake_dpkg_query" \
-    bash "$reader" depends "$work/program.map" "$work/program" readelf 2>&1)
+    run_reader depends "$work/program.map" "$work/program" readelf 2>&1)
   status=$?
   if [[ ($expected == error:* && $status == 1 && $got == *"${expected#error: }"*) ||
     ($status == 0 && $got == "$expected") ]]; then
