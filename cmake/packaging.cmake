@@ -11,6 +11,19 @@
 include(GNUInstallDirs)
 include("${PROJECT_SOURCE_DIR}/cmake/release.cmake")
 
+# The Debian architecture of the packages: the .deb's, and the .buildinfo's
+# (all for Windows, whose .zip is for no architecture of Debian's). A
+# build for a platform of cmake/platforms/ has its platform's; another,
+# this machine's.
+if(WIN32)
+  set(CPACK_SENTENCE_REPORT_ARCHITECTURE all)
+elseif(SENTENCE_REPORT_PLATFORM)
+  set(CPACK_SENTENCE_REPORT_ARCHITECTURE "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
+elseif(DPKG_ARCHITECTURE)
+  execute_process(COMMAND "${DPKG_ARCHITECTURE}" --query DEB_HOST_ARCH
+    OUTPUT_VARIABLE CPACK_SENTENCE_REPORT_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+
 # Folders that the install makes get 0755 whatever the umask of whoever
 # installs, so that other users can read what is in them. CMake asks for
 # the mode when it makes a folder, but the umask masks what it asks; so
@@ -106,34 +119,54 @@ else()
   # One is for a static program. One is for a lintian that does not know
   # Static-Built-Using, as its own list of a binary package's fields says
   # (Debian 12's does not; 13's does, and would call the override unused).
-  # lintian lists the overrides by tag, and so does the file. The .deb is
-  # made only where lintian was found (cmake/make-packages.cmake).
+  # One is for a lintian whose own table of the architectures' file
+  # signatures lacks the .deb's, and so takes its program for another
+  # architecture's (Debian 12's lacks the MIPS of release 6). lintian lists
+  # the overrides by tag, and so does the file. The .deb is made only
+  # where lintian was found (cmake/make-packages.cmake).
   find_program(LINTIAN lintian DOC "lintian, whose knowledge the .deb's overrides follow (Debian: lintian)")
-  set(overrides "")
-  if(SENTENCE_REPORT_LINK MATCHES "^(musl|glibc-static)$")
-    file(READ "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.statically-linked" override)
-    string(APPEND overrides "${override}")
-  endif()
+  # The overrides that apply, by the name of their file below cmake/
+  # (lintian-overrides.<name>), in the order of their tags.
+  set(applying "")
   if(LINTIAN)
     file(REAL_PATH "${LINTIAN}" lintian)
     get_filename_component(lintian "${lintian}" DIRECTORY)
     # lintian finds its data beside the folder its program lies in.
     set(lintian_fields "${lintian}/../data/fields/binary-fields")
-    if(NOT EXISTS "${lintian_fields}")
-      message(FATAL_ERROR "lintian (${LINTIAN}) has no list of fields at ${lintian_fields}, which "
-                          "tells whether the .deb needs its override for Static-Built-Using")
+    set(lintian_architectures "${lintian}/../data/binaries/arch-regex")
+    foreach(data IN ITEMS "${lintian_fields}" "${lintian_architectures}")
+      if(NOT EXISTS "${data}")
+        message(FATAL_ERROR "lintian (${LINTIAN}) has no ${data}, which tells which overrides "
+                            "the .deb needs")
+      endif()
+    endforeach()
+    file(STRINGS "${lintian_architectures}" known_architecture
+         REGEX "^${CPACK_SENTENCE_REPORT_ARCHITECTURE} *~~")
+    if(NOT known_architecture)
+      list(APPEND applying unknown-architecture)  # binary-from-other-architecture
     endif()
+  endif()
+  if(SENTENCE_REPORT_LINK MATCHES "^(musl|glibc-static)$")
+    list(APPEND applying statically-linked)  # statically-linked-binary
+  endif()
+  if(LINTIAN)
     file(STRINGS "${lintian_fields}" known_fields)
     if(NOT "Static-Built-Using" IN_LIST known_fields)
-      file(READ "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.static-built-using" override)
-      string(APPEND overrides "${override}")
+      list(APPEND applying static-built-using)  # unknown-field
     endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${lintian_fields}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${lintian_fields}"
+                 "${lintian_architectures}")
   endif()
+  set(overrides "")
+  foreach(name IN LISTS applying)
+    file(READ "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.${name}" override)
+    string(APPEND overrides "${override}")
+  endforeach()
   set(CPACK_SENTENCE_REPORT_LINTIAN "${LINTIAN}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.statically-linked"
-               "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.static-built-using")
+               "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.static-built-using"
+               "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.unknown-architecture")
   if(overrides)
     file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/lintian-overrides" CONTENT "${overrides}" @ONLY)
     install(FILES "${PROJECT_BINARY_DIR}/lintian-overrides"
@@ -195,10 +228,9 @@ set(CPACK_SENTENCE_REPORT_RELEASE_EPOCH "${SENTENCE_REPORT_RELEASE_EPOCH}")
 set(CPACK_SENTENCE_REPORT_PROGRAM "${CMAKE_INSTALL_BINDIR}/sentence-report${CMAKE_EXECUTABLE_SUFFIX}")
 
 # A build for a platform of cmake/platforms/ names its CPU as the tables
-# do: in each package's name (file-cpu), as its users know it (CMake calls
-# both armel and armhf arm), and in the .deb its Debian architecture.
-# Another build names this machine. A .zip is for no architecture of
-# Debian's: its .buildinfo says all.
+# do in each package's name (file-cpu), as its users know it (CMake calls
+# both armel and armhf arm); the .deb names its Debian architecture
+# (above). Another build names this machine.
 string(TOLOWER "${CMAKE_SYSTEM_NAME}" system)
 if(SENTENCE_REPORT_PLATFORM)
   set(CPACK_SYSTEM_NAME "${system}-${SENTENCE_REPORT_PLATFORM_FILE_CPU}")
@@ -206,14 +238,6 @@ else()
   set(CPACK_SYSTEM_NAME "${system}-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 set(CPACK_SENTENCE_REPORT_WINDOWS "${WIN32}")
-if(WIN32)
-  set(CPACK_SENTENCE_REPORT_ARCHITECTURE all)
-elseif(SENTENCE_REPORT_PLATFORM)
-  set(CPACK_SENTENCE_REPORT_ARCHITECTURE "${SENTENCE_REPORT_PLATFORM_ARCHITECTURE}")
-elseif(DPKG_ARCHITECTURE)
-  execute_process(COMMAND "${DPKG_ARCHITECTURE}" --query DEB_HOST_ARCH
-    OUTPUT_VARIABLE CPACK_SENTENCE_REPORT_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
 set(CPACK_SENTENCE_REPORT_SECTION utils)
 
 # The .buildinfo of the platform's packages lies beside their folder. It

@@ -188,6 +188,18 @@ function named(p,    a) {
   return (p ~ /^windows-/ && p in known) ? p : ""
 }
 
+# A model as qemu's -cpu takes it: its name, then any number of parts,
+# each a feature to add (+<feature>) or take away (-<feature>), or a
+# property set (<property>=<value>), as sparc64's TI-UltraSparc-I,-vis2
+# and rv64,zba=false.
+function qemu_model(model,    parts, n, i) {
+  n = split(model, parts, ",")
+  if (parts[1] !~ /^[A-Za-z0-9_.+-]+$/ || parts[1] == "-") return 0
+  for (i = 2; i <= n; i++)
+    if (parts[i] !~ /^([+-][A-Za-z0-9_.-]+|[A-Za-z0-9_.-]+=[A-Za-z0-9_.-]+)$/) return 0
+  return 1
+}
+
 # Which release builds each platform, with which C library, and with
 # what of the release's gcc and qemu.
 function releases(    r, p, v, library, windows, model, baseline) {
@@ -206,9 +218,10 @@ function releases(    r, p, v, library, windows, model, baseline) {
     if (windows ? library != "msvcrt" : library !~ /^(musl|glibc)$/)
       fail(where["releases.txt", r] ": " p " cannot link " library \
            (windows ? " (Windows: msvcrt)" : " (Linux: musl or glibc)"))
-    if (windows ? model != "-" : model !~ /^[A-Za-z0-9_.+-]+(,[+-][A-Za-z0-9_]+)*$/ || model == "-")
+    if (windows ? model != "-" : !qemu_model(model))
       fail(where["releases.txt", r] ": the qemu-cpu " model " is not " \
-           (windows ? "- (Windows runs under wine)" : "a model of qemu's, with its features (<model>,-<feature>)"))
+           (windows ? "- (Windows runs under wine)" : "a model of qemu's, with its features " \
+            "(<model>, then parts ,+<feature>, ,-<feature> or ,<property>=<value>)"))
     if (windows ? baseline != "-" : baseline !~ /^(-|-m(arch|cpu|fpu)=[^,]+(,-m(arch|cpu|fpu)=[^,]+)*)$/)
       fail(where["releases.txt", r] ": the baseline " baseline " is not " \
            (windows ? "- (Windows objects keep no record)" : "-march, -mcpu and -mfpu options parted by commas, or -"))

@@ -166,6 +166,10 @@ const InjectedFault injected_faults[] = {
     {"final_line", {writes + ":error=EIO:when=6"}, EIO, 6},
     {"final_line_disk_full", {writes + ":error=ENOSPC:when=6"}, ENOSPC, 6},
     {"close", {"close:error=EIO"}, EIO, 0},
+    // A close that fails without giving a reason: a return that the C
+    // library takes for a failed close, though not for an error number,
+    // leaves errno as it was.
+    {"close_without_reason", {"close:retval=-4096"}, EIO, 0},
     // Two failures: the first one's reason is the one reported.
     {"write_then_close", {writes + ":error=EIO:when=2", "close:error=ENOSPC"}, EIO, 2},
     // A return that the C library takes for a failed write, though not

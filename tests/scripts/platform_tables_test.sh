@@ -78,19 +78,27 @@ expect_stop releases.txt     "linux-s390x 14" \
   "$releases_line: 2 cells, not 5 (platform release c-library qemu-cpu baseline): linux-s390x 14"
 expect_stop releases.txt     "linux-s390x 12 musl qemu -march=z196" \
   "$releases_line: linux-s390x on Debian 12 has a row already"
-expect_stop releases.txt     "linux-mips 12 glibc 24Kc -" \
-  "$releases_line: linux-mips is no platform of the tables (linux-<architecture>, windows-<cpu>)"
-expect_stop releases.txt     "linux-s390x 14 musl - -march=z196" \
-  "$releases_line: the qemu-cpu - is not a model of qemu's, with its features (<model>,-<feature>)"
+expect_stop releases.txt     "linux-x32 12 glibc qemu64 -" \
+  "$releases_line: linux-x32 is no platform of the tables (linux-<architecture>, windows-<cpu>)"
+model_refused="is not a model of qemu's, with its features (<model>, then parts ,+<feature>, ,-<feature> or ,<property>=<value>)"
+expect_stop releases.txt     "linux-s390x 14 musl - -march=z196" "$releases_line: the qemu-cpu - $model_refused"
+expect_stop releases.txt     "linux-s390x 14 musl qemu,,-vx -march=z196" \
+  "$releases_line: the qemu-cpu qemu,,-vx $model_refused"
+expect_stop releases.txt     "linux-s390x 14 musl qemu,vx= -march=z196" \
+  "$releases_line: the qemu-cpu qemu,vx= $model_refused"
+expect_stop releases.txt     "linux-s390x 14 musl qemu,=off -march=z196" \
+  "$releases_line: the qemu-cpu qemu,=off $model_refused"
+expect_stop releases.txt     "linux-s390x 14 musl qemu,+ -march=z196" \
+  "$releases_line: the qemu-cpu qemu,+ $model_refused"
 expect_stop releases.txt     "linux-s390x 14 musl qemu z196" \
   "$releases_line: the baseline z196 is not -march, -mcpu and -mfpu options parted by commas, or -"
 expect_stop cpus.txt         "amd65 x86_64 - qemu-x86_64 elf64-x86-64 -" \
   "$cpus_line: amd65 is no Debian architecture of GNU/Linux (dpkg-architecture -L -W gnu-linux-any)"
-expect_stop cpus.txt         "mips mips - wine elf32-tradbigmips -" \
+expect_stop cpus.txt         "x32 x32 - wine elf32-x86-64 -" \
   "$cpus_line: qemu-user wine is not a program of qemu-user (qemu-<cpu>)"
-expect_stop cpus.txt         "mips mips - qemu-mips elf32-tradbigmips 12;13" \
+expect_stop cpus.txt         "x32 x32 - qemu-x86_64 elf32-x86-64 12;13" \
   "$cpus_line: debian 12;13 is not Debian releases parted by commas, port, or -"
-expect_stop cpus.txt         "mips mips - qemu-mips elf32-tradbigmips 10,12" \
+expect_stop cpus.txt         "x32 x32 - qemu-x86_64 elf32-x86-64 10,12" \
   "$cpus_line: Debian 10 is no release of releases.txt"
 expect_stop windows.txt      "arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine" \
   "$windows_line: 5 cells, not 6 (cpu triplet system-processor format wine prefix): arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little wine"
@@ -98,34 +106,34 @@ expect_stop windows.txt      "arm64 aarch64-w64-mingw32 ARM64 pei-aarch64-little
   "$windows_line: prefix win31 is not a kind of wine prefix, win32 or win64"
 expect_stop reprotested.txt  "windows-x64" "$reprotested_line: windows-x64 has a row already"
 
-# A CPU added, whose qemu model has a comma in it, built on Debian 12:
-# the cell reaches the scripts and CMake as it stands, and the facts that
-# dpkg-architecture knows of the CPU come from it. Its format must be of
-# as many bits as dpkg says the CPU has.
+# A CPU added, x32, whose qemu model has features and a property after
+# commas, built on Debian 12: the cell reaches the scripts and CMake as it
+# stands, and the facts that dpkg-architecture knows of the CPU come from
+# it. Its format must be of as many bits as dpkg says the CPU has.
 fresh_copy
-echo "mips mips - qemu-mips elf32-tradbigmips -" >>"$work/cmake/platforms/cpus.txt"
-echo "linux-mips 12 glibc 24Kc,-mips16 -march=mips32r2" >>"$work/cmake/platforms/releases.txt"
+echo "x32 x32 - qemu-x86_64 elf32-x86-64 -" >>"$work/cmake/platforms/cpus.txt"
+echo "linux-x32 12 glibc qemu64,-avx,pmu=off -" >>"$work/cmake/platforms/releases.txt"
 # shellcheck disable=SC1091,SC2154 # the copy, made above; read_platform sets them
-from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-mips 12 &&
+from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-x32 12 &&
   echo "$qemu_cpu $c_library $triplet $bits ${debian_packages[*]}")
-from_cmake=$(cmake -DTABLES="$work/cmake" -DPLATFORM=linux-mips -P "$work/read.cmake" 2>&1)
-if [[ $from_script == "24Kc,-mips16 glibc mips-linux-gnu 32 g++-mips-linux-gnu qemu-user" &&
-  $from_cmake == *"-- qemu-cpu: 24Kc,-mips16"* && $from_cmake == *"-- c-library: glibc"* &&
-  $from_cmake == *"-- names: linux;"*";linux-mips"* ]]; then
-  echo "ok: mips's qemu CPU, 24Kc,-mips16, reaches the scripts and CMake whole, with dpkg's triplet"
+from_cmake=$(cmake -DTABLES="$work/cmake" -DPLATFORM=linux-x32 -P "$work/read.cmake" 2>&1)
+if [[ $from_script == "qemu64,-avx,pmu=off glibc x86_64-linux-gnux32 32 g++-x86-64-linux-gnux32 qemu-user" &&
+  $from_cmake == *"-- qemu-cpu: qemu64,-avx,pmu=off"* && $from_cmake == *"-- c-library: glibc"* &&
+  $from_cmake == *"-- names: linux;"*";linux-x32"* ]]; then
+  echo "ok: x32's qemu CPU, qemu64,-avx,pmu=off, reaches the scripts and CMake whole, with dpkg's triplet"
 else
-  fail "mips's qemu CPU, 24Kc,-mips16: the scripts' reader gave '$from_script', and CMake:" \
+  fail "x32's qemu CPU, qemu64,-avx,pmu=off: the scripts' reader gave '$from_script', and CMake:" \
     "$from_cmake"
 fi
-sed -i 's/^mips mips - qemu-mips elf32-tradbigmips -$/mips mips - qemu-mips elf64-tradbigmips -/' \
+sed -i 's/^x32 x32 - qemu-x86_64 elf32-x86-64 -$/x32 x32 - qemu-x86_64 elf64-x86-64 -/' \
   "$work/cmake/platforms/cpus.txt"
 # shellcheck disable=SC1091 # the copy, made above
-from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-mips 12 2>&1)
+from_script=$(source "$work/cmake/platforms/read.sh" && read_platform linux-x32 12 2>&1)
 if [[ $from_script == *"cpus.txt, line $(grep -c '' "$work/cmake/platforms/cpus.txt"): the format"* &&
-  $from_script == *"elf64-tradbigmips is not of a 32-bit CPU, as mips is (dpkg-architecture)" ]]; then
+  $from_script == *"elf64-x86-64 is not of a 32-bit CPU, as x32 is (dpkg-architecture)" ]]; then
   echo "ok: a format of other bits than dpkg's stops the reader"
 else
-  fail "a 64-bit format for 32-bit mips should stop the reader; it said: $from_script"
+  fail "a 64-bit format for 32-bit x32 should stop the reader; it said: $from_script"
 fi
 
 # Another machine: on arm64, linux is arm64's, and amd64 is cross-built,

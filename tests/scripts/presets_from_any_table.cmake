@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 #
 # The platforms' presets are the same on every machine, and JSON. They
-# are made from tables with a CPU added (mips), on an amd64 and on an
+# are made from tables with a CPU added (x32), on an amd64 and on an
 # arm64 machine (DEB_BUILD_ARCH, as dpkg-architecture takes it). They must
 # be the same bytes, parse, and give each platform a preset of every
 # kind: this machine's own CPU's under linux, and under
@@ -14,8 +14,8 @@ set(tables "${WORK}/platforms")
 file(REMOVE_RECURSE "${WORK}")
 get_filename_component(reader_folder "${READER}" DIRECTORY)
 file(COPY "${reader_folder}/" DESTINATION "${tables}")
-file(APPEND "${tables}/cpus.txt" "mips mips - qemu-mips elf32-tradbigmips -\n")
-file(APPEND "${tables}/releases.txt" "linux-mips 12 glibc 24Kc -march=mips32r2\n")
+file(APPEND "${tables}/cpus.txt" "x32 x32 - qemu-x86_64 elf32-x86-64 -\n")
+file(APPEND "${tables}/releases.txt" "linux-x32 12 glibc qemu64 -\n")
 get_filename_component(reader_name "${READER}" NAME)
 
 foreach(machine IN ITEMS amd64 arm64)
@@ -43,11 +43,11 @@ function(expect expected)
 endfunction()
 string(JSON count LENGTH "${json}" workflowPresets)
 math(EXPR last "${count} - 1")
-# The configure preset of mips, the CPU added.
+# The configure preset of x32, the CPU added.
 foreach(index RANGE ${last})
   string(JSON name GET "${json}" configurePresets ${index} name)
-  if(name STREQUAL "package-linux-mips")
-    set(mips ${index})
+  if(name STREQUAL "package-linux-x32")
+    set(added ${index})
   endif()
 endforeach()
 expect("package-linux" configurePresets 0 name)
@@ -55,9 +55,9 @@ expect("package-linux-amd64" configurePresets 1 name)
 expect("package-linux-arm64" configurePresets 2 name)
 expect("linux-amd64" configurePresets 1 cacheVariables SENTENCE_REPORT_PLATFORM)
 expect("\${sourceDir}/cmake/toolchains/linux.cmake" configurePresets 1 toolchainFile)
-expect("Packages for Linux on mips, where it is not this machine's own CPU: cross-built, its suite \
-under qemu-mips, a .tar.gz and a .deb" configurePresets ${mips} displayName)
-expect("package-linux-mips" workflowPresets ${mips} steps 3 name)
+expect("Packages for Linux on x32, where it is not this machine's own CPU: cross-built, its suite \
+under qemu-x86_64, a .tar.gz and a .deb" configurePresets ${added} displayName)
+expect("package-linux-x32" workflowPresets ${added} steps 3 name)
 foreach(kind IN ITEMS configure build test package)
   string(JSON length LENGTH "${json}" ${kind}Presets)
   if(NOT length EQUAL count)
