@@ -41,6 +41,9 @@ void check_words(const std::string& text) {
   std::string without_delimiters = text;
   std::erase_if(without_delimiters, is_delimiter);
   require(joined == without_delimiters, "the words do not make up the text less its delimiters");
+  // Only the model tells a word cut in two, which holds no delimiter and
+  // joins up all the same.
+  require(words == model_words(text), "the words are not each a whole run between delimiters");
 }
 
 void check_squeeze(const std::string& text) {

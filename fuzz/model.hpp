@@ -12,9 +12,6 @@
 
 #include "pass_helpers.hpp"
 
-// A plain model of what the passes should do, written with std::string and
-// nothing of the passes' own, to compare them with.
-
 inline std::vector<std::string> model_words(const std::string& text) {
   std::vector<std::string> words;
   std::size_t start = text.find_first_not_of(report_delimiters);
