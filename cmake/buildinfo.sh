@@ -5,9 +5,9 @@
 # Records the build environment of one platform's packages in a
 # .buildinfo, Debian's format for it (deb-buildinfo(5)). Debian's own
 # tool, dpkg-genbuildinfo, makes it. So anyone can set up the same
-# environment years later and rebuild the same bytes (README.md, Rebuild
-# a release bit for bit). cmake/make-packages.cmake runs it once it has
-# made the platform's packages:
+# environment years later and rebuild the same bytes (doc/rebuild.md).
+# cmake/make-packages.cmake runs it once it has made the platform's
+# packages:
 #
 #   bash buildinfo.sh <python3> <.buildinfo> <packages folder> <architecture> <maintainer>
 #                     <changelog> <tools file> <record> [<tool>...]

@@ -9,7 +9,7 @@
 # dpkg-buildflags does. Two choices are the project's own, made here:
 #  - a statically linked program takes no pie, relro or bindnow: they
 #    are for the loader of a dynamic program, and a static PIE costs some
-#    12% more instructions at every start (README.md, Install);
+#    12% more instructions at every start (doc/platforms.md, Hardening);
 #  - fortify needs an optimised build (glibc warns at -O0, and
 #    dpkg-buildflags leaves it out there): a Debug build goes without.
 # Windows has no Debian architecture, and takes the protections of its

@@ -338,9 +338,12 @@ function(_make_deb package)
   _expect_folders("the .deb" "${staged_folders}" "${folders}")
   _expect_same("the .deb" "${staged_files}" "${top}/unpacked" "${files}")
   set(doc usr/share/doc/sentence-report)
+  set(linked ${CPACK_SENTENCE_REPORT_LINKED_DOCUMENTS})
+  list(TRANSFORM linked PREPEND "${doc}/doc/")
+  list(TRANSFORM linked APPEND .gz)
   _expect_documents("the .deb" "${files}" "usr/${CPACK_SENTENCE_REPORT_PROGRAM}"
     usr/share/man/man1/sentence-report.1.gz ${doc}/README.md.gz ${doc}/copyright
-    ${doc}/changelog.gz ${doc}/THIRD-PARTY-NOTICES.txt.gz)
+    ${doc}/changelog.gz ${doc}/THIRD-PARTY-NOTICES.txt.gz ${linked})
   file(READ "${top}/unpacked-control/md5sums" listed)
   _md5sums("${top}/unpacked" "${files}" expected)
   if(NOT listed STREQUAL expected)
@@ -389,14 +392,17 @@ function(_make_archive package format)
   _expect_folders("the archive" "${entry_folders}" "${folders}")
   _expect_same("the archive" "${entry_files}" "${top}/unpacked" "${files}")
   if(format STREQUAL "zip")
-    set(documents "${root}/${CPACK_SENTENCE_REPORT_PROGRAM}" ${root}/bin/README.md
-                  ${root}/bin/LICENSE ${root}/bin/changelog.txt ${root}/bin/THIRD-PARTY-NOTICES.txt)
+    set(doc ${root}/bin)
+    set(documents "${root}/${CPACK_SENTENCE_REPORT_PROGRAM}" ${doc}/README.md
+                  ${doc}/LICENSE ${doc}/changelog.txt ${doc}/THIRD-PARTY-NOTICES.txt)
   else()
     set(doc ${root}/share/doc/sentence-report)
     set(documents "${root}/${CPACK_SENTENCE_REPORT_PROGRAM}" ${root}/share/man/man1/sentence-report.1.gz
                   ${doc}/README.md ${doc}/LICENSE ${doc}/changelog.gz ${doc}/THIRD-PARTY-NOTICES.txt)
   endif()
-  _expect_documents("the archive" "${files}" ${documents})
+  set(linked ${CPACK_SENTENCE_REPORT_LINKED_DOCUMENTS})
+  list(TRANSFORM linked PREPEND "${doc}/doc/")
+  _expect_documents("the archive" "${files}" ${documents} ${linked})
 endfunction()
 
 _require_tool(FIND find findutils)
@@ -406,6 +412,30 @@ _require_tool(DPKG_DEB dpkg-deb dpkg)
 _require_tool(DPKG_GENBUILDINFO dpkg-genbuildinfo dpkg-dev)
 _require_tool(BASH bash bash)
 find_program(GIT git)
+
+# A release is made from a commit: the source must be what it says it is
+# (cmake/source.cmake). Under CI, as CI runs and .ci/run sets, a source
+# that differs makes no packages, naming each file that differs.
+# Elsewhere, as where a developer tries a change, the packages are made,
+# and said to be of no commit, and so no release.
+include("${CMAKE_CURRENT_LIST_DIR}/source.cmake")
+sentence_report_source_kind("${CPACK_SENTENCE_REPORT_SOURCE}" "${GIT}" source_kind)
+set(ran_git "")
+if(source_kind STREQUAL "git")
+  set(ran_git "${GIT}")
+  set(what_it_is "its commit (git's HEAD)")
+else()
+  set(what_it_is "the files that its MANIFEST lists")
+endif()
+sentence_report_source_changes("${CPACK_SENTENCE_REPORT_SOURCE}" "${GIT}" changes)
+if(changes)
+  list(JOIN changes ", " changed)
+  set(why "${CPACK_SENTENCE_REPORT_SOURCE} is not ${what_it_is}: ${changed} differ")
+  if("$ENV{CI}" STREQUAL "true")
+    _give_up("${why}. A release is made from a commit: commit them, or put them back.")
+  endif()
+  message(WARNING "${why}. The packages of ${name} are made, but of no commit, and are no release.")
+endif()
 
 # Each package the platform has, with the components it holds: the .deb
 # has the licence in Debian's copyright file, and lintian's overrides; the
@@ -434,41 +464,21 @@ endif()
 # and from an unpacked tarball of it, at any path, under any umask. The
 # files are those that git tracks, with their modes; in an unpacked
 # tarball, which has no .git, those that its MANIFEST lists, which the
-# tarball carries for that: "<mode> <path>" a line, sorted. Each file is
-# copied below top, so that the manifest names it relative to the folder
-# bsdtar runs in, whatever the source tree's path.
+# tarball carries for that, with each file's checksum (cmake/source.cmake).
+# Each file is copied below top, so that the manifest names it relative
+# to the folder bsdtar runs in, whatever the source tree's path.
 function(_make_source_tarball package)
   set(source "${CPACK_SENTENCE_REPORT_SOURCE}")
   set(root "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}")
-  execute_process(COMMAND "${GIT}" rev-parse --show-prefix WORKING_DIRECTORY "${source}"
-    OUTPUT_VARIABLE prefix RESULT_VARIABLE not_git OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  if(GIT AND NOT not_git AND prefix STREQUAL "")
-    execute_process(COMMAND "${GIT}" ls-files --stage WORKING_DIRECTORY "${source}"
-      OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
-    if(failed)
-      _give_up("git cannot list the files of ${source}: ${failed}")
-    endif()
-    string(REGEX REPLACE "(^|\n)100([67][0-9][0-9]) [0-9a-f]+ 0\t" "\\1\\2 " listing "${listing}")
-    set(ran_git "${GIT}" PARENT_SCOPE)
-  elseif(EXISTS "${source}/MANIFEST")
-    file(READ "${source}/MANIFEST" listing)
-  else()
-    _give_up("${source} is no git checkout and has no MANIFEST, which lists the files of the source")
-  endif()
-  string(REPLACE "\n" ";" lines "${listing}")
-  list(FILTER lines EXCLUDE REGEX "^$")
-  list(SORT lines COMPARE STRING)
-  set(manifest_lines "")
+  sentence_report_source_files("${source}" "${GIT}" files)
+  sentence_report_manifest("${source}" "${GIT}" manifest_lines)
   set(tarball_folders "")
   set(tarball_files "")
   _new_folder(source-staging)
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^(644|755) ([A-Za-z0-9._/+-]+)$" OR CMAKE_MATCH_2 STREQUAL "MANIFEST")
-      _give_up("'${line}' is not '<mode> <path>' of a file with a portable name")
-    endif()
-    set(mode ${CMAKE_MATCH_1})
-    set(path "${CMAKE_MATCH_2}")
-    string(APPEND manifest_lines "${mode} ${path}\n")
+  foreach(file IN LISTS files)
+    string(REGEX REPLACE "^([0-9]+) (.*)$" "\\1;\\2" parts "${file}")
+    list(GET parts 0 mode)
+    list(GET parts 1 path)
     get_filename_component(parent "${path}" DIRECTORY)
     set(folder "${parent}")
     while(folder AND NOT "${root}/${folder}" IN_LIST tarball_folders)
@@ -510,7 +520,6 @@ else()
   set(bill "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}_${CPACK_SENTENCE_REPORT_ARCHITECTURE}.cdx.json")
 endif()
 set(source_tarball "${CPACK_PACKAGE_NAME}-${CPACK_PACKAGE_VERSION}.tar.gz")
-set(ran_git "")
 _make_source_tarball("${top}/${source_tarball}")
 list(APPEND made "${source_tarball}")
 get_filename_component(program_name "${CPACK_SENTENCE_REPORT_PROGRAM}" NAME)

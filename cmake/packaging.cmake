@@ -9,7 +9,13 @@
 # function of the source: see cmake/make-packages.cmake.
 
 include(GNUInstallDirs)
-include("${PROJECT_SOURCE_DIR}/cmake/release.cmake")
+
+# The release's documents, with its version and date, which doc/changelog
+# gives (cmake/changelog.cmake): the changelog itself, and the man page,
+# configured.
+set(changelog "${SENTENCE_REPORT_CHANGELOG}")
+set(man_page "${PROJECT_BINARY_DIR}/sentence-report.1")
+configure_file(doc/sentence-report.1.in "${man_page}" @ONLY)
 
 # The Debian architecture of the packages: the .deb's, and the .buildinfo's
 # (all for Windows, whose .zip is for no architecture of Debian's). A
@@ -34,8 +40,18 @@ set(folder_mode OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WO
                 WORLD_EXECUTE)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${folder_mode})
 set(installed_folders .)  # the prefix itself, and each folder below it
+# The documents that the README links to, which every package carries in
+# a folder doc/ beside it, so that its links hold there too.
+set(linked_documents platforms.md third-party.md packages.md rebuild.md)
+set(CPACK_SENTENCE_REPORT_LINKED_DOCUMENTS "${linked_documents}")
+list(TRANSFORM linked_documents PREPEND "${PROJECT_SOURCE_DIR}/doc/")
+if(WIN32)
+  set(documents_folder "${CMAKE_INSTALL_BINDIR}")
+else()
+  set(documents_folder "${CMAKE_INSTALL_DOCDIR}")
+endif()
 foreach(folder IN ITEMS "${CMAKE_INSTALL_BINDIR}" "${CMAKE_INSTALL_MANDIR}/man1"
-                        "${CMAKE_INSTALL_DOCDIR}" "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
+                        "${documents_folder}/doc" "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
   while(folder AND NOT folder IN_LIST installed_folders)
     list(APPEND installed_folders "${folder}")
     get_filename_component(folder "${folder}" DIRECTORY)
@@ -58,10 +74,13 @@ if(WIN32)
   set(documents "${PROJECT_BINARY_DIR}/documents")
   set(windows_documents "")
   foreach(document IN ITEMS "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
-                            "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}" "${changelog}")
+                            "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}" "${changelog}"
+                            ${linked_documents})
     get_filename_component(name "${document}" NAME)
     if(name STREQUAL "changelog")
       set(name changelog.txt)
+    elseif(document IN_LIST linked_documents)
+      set(name "doc/${name}")
     endif()
     add_custom_command(OUTPUT "${documents}/${name}"
       COMMAND "${CMAKE_COMMAND}" "-DIN=${document}" "-DOUT=${documents}/${name}"
@@ -71,10 +90,14 @@ if(WIN32)
       VERBATIM)
     list(APPEND windows_documents "${documents}/${name}")
   endforeach()
-  file(MAKE_DIRECTORY "${documents}")
+  file(MAKE_DIRECTORY "${documents}/doc")
   add_custom_target(windows_documents ALL DEPENDS ${windows_documents})
   add_dependencies(windows_documents third_party_notices)
-  install(FILES ${windows_documents} DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  foreach(document IN LISTS windows_documents)
+    get_filename_component(folder "${document}" DIRECTORY)
+    file(RELATIVE_PATH folder "${documents}" "${folder}")
+    install(FILES "${document}" DESTINATION "${CMAKE_INSTALL_BINDIR}/${folder}")
+  endforeach()
 else()
   # Compressed as Debian compresses them: no name and no time inside. gzip
   # reads and writes streams, as it refuses a name longer than 1,024 bytes.
@@ -85,19 +108,27 @@ else()
       COMMENT "Compressing ${source}"
       VERBATIM)
   endfunction()
-  # The .deb's README and notices are compressed as Debian compresses the
-  # documents of its packages (policy 12.3), whatever their size, so that
-  # their names do not change with it; its copyright file stays plain.
+  # The .deb's README, its documents and the notices are compressed as
+  # Debian compresses the documents of its packages (policy 12.3),
+  # whatever their size, so that their names do not change with it; its
+  # copyright file stays plain.
   set(documents "${PROJECT_BINARY_DIR}/documents")
   _sentence_report_gzip("${man_page}" "${PROJECT_BINARY_DIR}/sentence-report.1.gz")
   _sentence_report_gzip("${changelog}" "${PROJECT_BINARY_DIR}/changelog.gz")
   _sentence_report_gzip("${PROJECT_SOURCE_DIR}/README.md" "${documents}/README.md.gz")
   _sentence_report_gzip("${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
                         "${documents}/THIRD-PARTY-NOTICES.txt.gz")
-  file(MAKE_DIRECTORY "${documents}")
+  set(compressed_linked_documents "")
+  foreach(document IN LISTS linked_documents)
+    get_filename_component(name "${document}" NAME)
+    _sentence_report_gzip("${document}" "${documents}/doc/${name}.gz")
+    list(APPEND compressed_linked_documents "${documents}/doc/${name}.gz")
+  endforeach()
+  file(MAKE_DIRECTORY "${documents}/doc")
   add_custom_target(compressed_documents ALL DEPENDS
     "${PROJECT_BINARY_DIR}/sentence-report.1.gz" "${PROJECT_BINARY_DIR}/changelog.gz"
-    "${documents}/README.md.gz" "${documents}/THIRD-PARTY-NOTICES.txt.gz")
+    "${documents}/README.md.gz" "${documents}/THIRD-PARTY-NOTICES.txt.gz"
+    ${compressed_linked_documents})
   add_dependencies(compressed_documents third_party_notices)
 
   install(FILES "${PROJECT_BINARY_DIR}/sentence-report.1.gz"
@@ -112,18 +143,23 @@ else()
   # asks for them by name.
   install(FILES README.md LICENSE "${SENTENCE_REPORT_THIRD_PARTY_NOTICES}"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT documents)
+  install(FILES ${linked_documents} DESTINATION "${CMAKE_INSTALL_DOCDIR}/doc" COMPONENT documents)
   install(FILES "${SENTENCE_REPORT_DEBIAN_COPYRIGHT}" "${documents}/README.md.gz"
                 "${documents}/THIRD-PARTY-NOTICES.txt.gz"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES ${compressed_linked_documents} DESTINATION "${CMAKE_INSTALL_DOCDIR}/doc"
+          COMPONENT debian EXCLUDE_FROM_ALL)
   # lintian's overrides, each with its reason, made of those that apply.
   # One is for a static program. One is for a lintian that does not know
   # Static-Built-Using, as its own list of a binary package's fields says
   # (Debian 12's does not; 13's does, and would call the override unused).
   # One is for a lintian whose own table of the architectures' file
   # signatures lacks the .deb's, and so takes its program for another
-  # architecture's (Debian 12's lacks the MIPS of release 6). lintian lists
-  # the overrides by tag, and so does the file. The .deb is made only
-  # where lintian was found (cmake/make-packages.cmake).
+  # architecture's (Debian 12's lacks the MIPS of release 6). One is for
+  # the folder of the README's documents, doc/, in the package's own
+  # folder of documents. lintian lists the overrides by tag, and so does
+  # the file. The .deb is made only where lintian was found
+  # (cmake/make-packages.cmake).
   find_program(LINTIAN lintian DOC "lintian, whose knowledge the .deb's overrides follow (Debian: lintian)")
   # The overrides that apply, by the name of their file below cmake/
   # (lintian-overrides.<name>), in the order of their tags.
@@ -146,6 +182,7 @@ else()
       list(APPEND applying unknown-architecture)  # binary-from-other-architecture
     endif()
   endif()
+  list(APPEND applying documents-folder)  # repeated-path-segment
   if(SENTENCE_REPORT_LINK MATCHES "^(musl|glibc-static)$")
     list(APPEND applying statically-linked)  # statically-linked-binary
   endif()
@@ -166,7 +203,8 @@ else()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.statically-linked"
                "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.static-built-using"
-               "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.unknown-architecture")
+               "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.unknown-architecture"
+               "${PROJECT_SOURCE_DIR}/cmake/lintian-overrides.documents-folder")
   if(overrides)
     file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/lintian-overrides" CONTENT "${overrides}" @ONLY)
     install(FILES "${PROJECT_BINARY_DIR}/lintian-overrides"

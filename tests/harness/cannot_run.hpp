@@ -13,8 +13,8 @@
 
 // CI runs the suite with CI=true. There a check that cannot be made, for
 // want of a tool or of what the machine offers, has not been made, so it
-// fails, saying why; elsewhere it skips, saying why. This and
-// tests/harness/checks_must_run.sh are the only places that read CI.
+// fails, saying why; elsewhere it skips, saying why. CONTRIBUTING.md
+// lists every reader of CI.
 inline bool checks_must_run() {
   const char* ci = std::getenv("CI");  // NOLINT(concurrency-mt-unsafe): read before any thread
   return ci != nullptr && std::string(ci) == "true";

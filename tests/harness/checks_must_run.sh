@@ -5,5 +5,5 @@
 # Sourced by every script that has a check it may not be able to make.
 # CI runs with CI=true (.ci/run sets it too): there a check that cannot be
 # made has not been made, and fails; elsewhere it is left out, saying why.
-# This and tests/harness/cannot_run.hpp are the only places that read CI.
+# CONTRIBUTING.md lists every reader of CI.
 checks_must_run() { [[ ${CI:-} == true ]]; }
