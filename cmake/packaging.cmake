@@ -155,10 +155,10 @@ else()
   # (Debian 12's does not; 13's does, and would call the override unused).
   # One is for a lintian whose own table of the architectures' file
   # signatures lacks the .deb's, and so takes its program for another
-  # architecture's (Debian 12's lacks the MIPS of release 6). One is for
-  # the folder of the README's documents, doc/, in the package's own
-  # folder of documents. lintian lists the overrides by tag, and so does
-  # the file. The .deb is made only where lintian was found
+  # architecture's (Debian 12's and 13's lack the MIPS of release 6). One
+  # is for the folder of the README's documents, doc/, in the package's
+  # own folder of documents. lintian lists the overrides by tag, and so
+  # does the file. The .deb is made only where lintian was found
   # (cmake/make-packages.cmake).
   find_program(LINTIAN lintian DOC "lintian, whose knowledge the .deb's overrides follow (Debian: lintian)")
   # The overrides that apply, by the name of their file below cmake/
