@@ -339,7 +339,9 @@ depends_of() {
   local name=$1 expected=$2 got status
   shift 2
   printf 'int main(void) { return 0; }\n' >"$work/program.c"
-  if ! (cd "$work" && gcc "$@" -Wl,-Map=program.map -o program program.c); then
+  # The link writes its map in the C locale, as the build's does: ld
+  # words the map's headings in the user's language.
+  if ! (cd "$work" && env -u LANGUAGE LC_ALL=C gcc "$@" -Wl,-Map=program.map -o program program.c); then
     echo "FAILED: $name: gcc cannot link a program here"
     failed=1
     return
