@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: MIT
 #
 # Runs a command with wine set up as the Windows build's tests run it: in
-# the build tree's own wine prefix, its chatter off, and Mono and Gecko,
-# which console programs do not want, never offered. Every wine the build,
-# its tests and .ci/check-packages start goes through here.
+# the build tree's own wine prefix, its chatter off, Mono and Gecko, which
+# console programs do not want, never offered, and winemenubuilder, which
+# makes folders for menus and file types in the user's home at each start
+# of wine's server, never run. Every wine the build, its tests and
+# .ci/check-packages start goes through here.
 #   bash under_wine.sh <build tree> <wine> win32|win64 <command> [argument]...
 #   for instance: bash under_wine.sh build/package-windows-x86 /usr/bin/wine win32 /usr/bin/wine sentence-report.exe
 #
@@ -32,6 +34,14 @@
 # in a folder of this user's own below /tmp: the command's arguments and
 # its working folder, where they lie in the build tree, are given through
 # the link.
+#
+# Where there is no /run/user/<uid>, as for root in a container, wine 8
+# keeps its server's socket in a folder it makes below TMPDIR (or /tmp),
+# names it in the prefix, and leaves it there when the prefix goes. So
+# TMPDIR is a folder beside the link, <link>.tmp, which goes when the
+# build tree has gone, as the link does. It is a plain path, not one
+# through the link, as strace warns of a path it watches that resolves
+# elsewhere.
 #
 # A library preloaded for the 64-bit tools of the build, as faketime's is
 # when reprotest varies the clock, cannot load into wine's 32-bit
@@ -65,12 +75,13 @@ fi
 link="$links/$(printf '%s' "$build" | sha256sum | cut -c 1-16)"
 if [[ $(readlink "$link" || true) != "$build" ]]; then
   # Made beside it and renamed, so that two starts at once both find it
-  # whole. The links of build trees that are gone go then.
+  # whole. The links of build trees that are gone go then, with their
+  # TMPDIR.
   ln -s "$build" "$link.$$"
   mv -T "$link.$$" "$link"
   for old in "$links"/*; do
     if [[ -L $old && ! -e $old ]]; then
-      rm -f "$old"
+      rm -rf "$old" "$old.tmp"
     fi
   done
 fi
@@ -95,10 +106,13 @@ done
 through_link "$PWD"
 cd "$through"
 
-export WINEPREFIX="$link/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$link/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
   export XDG_RUNTIME_DIR="$link/xdg-runtime"
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 0700 "$XDG_RUNTIME_DIR"
 fi
+export TMPDIR="$link.tmp"
+mkdir -p "$TMPDIR"
+chmod 0700 "$TMPDIR"
 exec "${arguments[@]}"
