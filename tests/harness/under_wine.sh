@@ -35,13 +35,11 @@
 # its working folder, where they lie in the build tree, are given through
 # the link.
 #
-# Where there is no /run/user/<uid>, as for root in a container, wine 8
-# keeps its server's socket in a folder it makes below TMPDIR (or /tmp),
-# names it in the prefix, and leaves it there when the prefix goes. So
-# TMPDIR is a folder beside the link, <link>.tmp, which goes when the
-# build tree has gone, as the link does. It is a plain path, not one
-# through the link, as strace warns of a path it watches that resolves
-# elsewhere.
+# Where there is no /run/user/<uid>, as for root in a container, wine
+# makes its server's folder below /tmp (wine-XXXXXX), names it in the
+# prefix, and leaves it when the prefix goes. A TMPDIR of the build
+# tree's own would keep it there, but Debian 13's wine 10 crashes making
+# a prefix whenever TMPDIR is set, even to /tmp (tried); so it is not.
 #
 # A library preloaded for the 64-bit tools of the build, as faketime's is
 # when reprotest varies the clock, cannot load into wine's 32-bit
@@ -75,13 +73,12 @@ fi
 link="$links/$(printf '%s' "$build" | sha256sum | cut -c 1-16)"
 if [[ $(readlink "$link" || true) != "$build" ]]; then
   # Made beside it and renamed, so that two starts at once both find it
-  # whole. The links of build trees that are gone go then, with their
-  # TMPDIR.
+  # whole. The links of build trees that are gone go then.
   ln -s "$build" "$link.$$"
   mv -T "$link.$$" "$link"
   for old in "$links"/*; do
     if [[ -L $old && ! -e $old ]]; then
-      rm -rf "$old" "$old.tmp"
+      rm -f "$old"
     fi
   done
 fi
@@ -112,7 +109,4 @@ if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 0700 "$XDG_RUNTIME_DIR"
 fi
-export TMPDIR="$link.tmp"
-mkdir -p "$TMPDIR"
-chmod 0700 "$TMPDIR"
 exec "${arguments[@]}"
