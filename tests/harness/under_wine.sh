@@ -35,11 +35,12 @@
 # its working folder, where they lie in the build tree, are given through
 # the link.
 #
+# Debian 13's wine 10 crashes at its start whenever TMPDIR is set, even
+# to /tmp (tried: a segmentation fault or "free(): invalid pointer"), so
+# wine gets no TMPDIR, and what runs under it makes its files in /tmp.
 # Where there is no /run/user/<uid>, as for root in a container, wine
-# makes its server's folder below /tmp (wine-XXXXXX), names it in the
-# prefix, and leaves it when the prefix goes. A TMPDIR of the build
-# tree's own would keep it there, but Debian 13's wine 10 crashes making
-# a prefix whenever TMPDIR is set, even to /tmp (tried); so it is not.
+# makes its server's folder there (wine-XXXXXX), names it in the prefix,
+# and leaves it when the prefix goes.
 #
 # A library preloaded for the 64-bit tools of the build, as faketime's is
 # when reprotest varies the clock, cannot load into wine's 32-bit
@@ -50,7 +51,7 @@ set -eu
 # wine words what it says in the user's language, which LANGUAGE names
 # under every locale but C.
 export LC_ALL=C.UTF-8
-unset LANGUAGE LD_PRELOAD
+unset LANGUAGE LD_PRELOAD TMPDIR
 given=$1
 build=$(realpath "$1")
 wine_folder=$(dirname "$2")
