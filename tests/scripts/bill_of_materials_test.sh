@@ -79,21 +79,32 @@ else
   failed=1
 fi
 
-# expect <case> pass|<what check-bom must say> [<jq filter that plants the fault>]
-expect() {
-  local name=$1 expected=$2 filter=${3:-.} got status
+# judge <case> pass|<what it must say> <what a pass says> <checker> <jq filter> <argument>...:
+# .ci/<checker> on the bill with the filter's fault planted, and the
+# arguments after it. A pass says what a pass says, with status 0; a fault
+# is refused with status 1, in the words expected.
+judge() {
+  local name=$1 expected=$2 pass_says=$3 checker=$4 filter=$5 got status
+  shift 5
   jq "$filter" "$work/good.cdx.json" >"$work/case.cdx.json"
-  got=$(bash "$ci/check-bom" "$work/case.cdx.json" "$work/record" "$work/needs" "$work/program" 13 2>&1)
+  got=$(bash "$ci/$checker" "$work/case.cdx.json" "$@" 2>&1)
   status=$?
-  if [[ ($expected == pass && $status == 0 && $got == *"passes CycloneDX's schema"*) ||
+  if [[ ($expected == pass && $status == 0 && $got == *"$pass_says"*) ||
     ($expected != pass && $status == 1 && $got == *"$expected"*) ]]; then
-    echo "ok: $name"
+    echo "ok: $checker: $name"
   else
-    echo "FAILED: $name: status $status, and check-bom said: $got"
+    echo "FAILED: $checker: $name: status $status, and $checker said: $got"
     [[ $expected == pass ]] || echo "where it should say: $expected"
     failed=1
   fi
 }
+
+# expect <case> pass|<what check-bom must say> [<jq filter that plants the fault>]
+expect() {
+  judge "$1" "$2" "passes CycloneDX's schema" check-bom "${3:-.}" \
+    "$work/record" "$work/needs" "$work/program" 13
+}
+
 gcc='.components[] | select(.name == "libgcc-12-dev-riscv64-cross")'
 libc='.components[] | select(.name == "libc6")'
 expect "the bill as made" pass
@@ -129,18 +140,7 @@ expect "a program with other bytes" "gives another SHA-256" \
 
 # scanned <case> pass|<what scan-bom must say> [<jq filter>]: Trivy on the bill.
 scanned() {
-  local name=$1 expected=$2 filter=${3:-.} got status
-  jq "$filter" "$work/good.cdx.json" >"$work/case.cdx.json"
-  got=$(bash "$ci/scan-bom" "$work/case.cdx.json" "$work/record" 12 2>&1)
-  status=$?
-  if [[ ($expected == pass && $status == 0 && $got == *"TEST-gcc-12 TEST-glibc, and no other"*) ||
-    ($expected != pass && $status == 1 && $got == *"$expected"*) ]]; then
-    echo "ok: Trivy: $name"
-  else
-    echo "FAILED: Trivy: $name: status $status, and scan-bom said: $got"
-    [[ $expected == pass ]] || echo "where it should say: $expected"
-    failed=1
-  fi
+  judge "$1" "$2" "TEST-gcc-12 TEST-glibc, and no other" scan-bom "${3:-.}" "$work/record" 12
 }
 scanned "the bill as made: the advisories of gcc-12 and glibc" pass
 scanned "no operating system: nothing" "did not read" "$no_system"
